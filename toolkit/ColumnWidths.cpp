@@ -1,0 +1,89 @@
+#include "ColumnWidths.h"
+
+#include <algorithm>
+
+namespace {
+std::int64_t Extent(std::int32_t Width, std::int32_t LineWidth) {
+  return std::int64_t{std::max(Width, 0)} + LineWidth;
+}
+} // namespace
+
+std::size_t ColumnWidths::RunIndex(std::int64_t Col) const {
+  const auto it = std::upper_bound(fRuns.begin(), fRuns.end(), Col,
+                                   [](std::int64_t c, const Run &r) { return c < r.First; });
+  return static_cast<std::size_t>(it - fRuns.begin()) - 1;
+}
+
+std::int32_t ColumnWidths::Width(std::int32_t Col) const {
+  if (Col >= fOpenFirst && Col < fOpenEnd) return fOpenWidth;
+  return fRuns[RunIndex(Col)].Width;
+}
+
+void ColumnWidths::SetSlow(std::int32_t Col, std::int32_t Width) {
+  if (Col < 0) return;
+  Fold();
+  // Opened even when nothing changes, so that a row set again in order stays on the fast path.
+  fOpenFirst = Col;
+  fOpenEnd = Col + 1;
+  fOpenWidth = Width;
+}
+
+void ColumnWidths::ResetFrom(std::int32_t Col) {
+  Fold();
+  Assign(std::max(Col, 0), End, DefaultWidth());
+}
+
+void ColumnWidths::Fold() const {
+  if (fOpenEnd < 0) return;
+  Assign(fOpenFirst, fOpenEnd, fOpenWidth);
+  fOpenFirst = fOpenEnd = -1;
+}
+
+// Gives columns [First, Last) the width Width, keeping runs maximal.
+void ColumnWidths::Assign(std::int64_t First, std::int64_t Last, std::int32_t Width) const {
+  if (First >= Last) return;
+  fRunOffsets.clear();
+  const std::int32_t widthAfter = Last < End ? fRuns[RunIndex(Last)].Width : Width;
+  auto lo = std::lower_bound(fRuns.begin(), fRuns.end(), First,
+                             [](const Run &r, std::int64_t c) { return r.First < c; });
+  auto hi = std::upper_bound(lo, fRuns.end(), Last, [](std::int64_t c, const Run &r) { return c < r.First; });
+  lo = fRuns.erase(lo, hi);
+  const std::int32_t widthBefore = lo == fRuns.begin() ? ~Width : std::prev(lo)->Width;
+  if (Last < End && widthAfter != Width) lo = fRuns.insert(lo, Run{Last, widthAfter});
+  if (widthBefore != Width) fRuns.insert(lo, Run{First, Width});
+}
+
+std::size_t ColumnWidths::RunCount() const {
+  Fold();
+  return fRuns.size();
+}
+
+void ColumnWidths::PrepareOffsets(std::int32_t LineWidth) const {
+  Fold();
+  if (!fRunOffsets.empty() && fOffsetsLineWidth == LineWidth) return;
+  fRunOffsets.resize(fRuns.size());
+  std::int64_t x = 0;
+  for (std::size_t i = 0; i < fRuns.size(); ++i) {
+    fRunOffsets[i] = x;
+    const std::int64_t next = i + 1 < fRuns.size() ? fRuns[i + 1].First : End;
+    x += (next - fRuns[i].First) * Extent(fRuns[i].Width, LineWidth);
+  }
+  fOffsetsLineWidth = LineWidth;
+}
+
+std::int64_t ColumnWidths::Offset(std::int32_t Col, std::int32_t LineWidth) const {
+  PrepareOffsets(LineWidth);
+  const std::size_t i = RunIndex(Col);
+  return fRunOffsets[i] + (Col - fRuns[i].First) * Extent(fRuns[i].Width, LineWidth);
+}
+
+std::int32_t ColumnWidths::ColumnAt(std::int64_t X, std::int32_t LineWidth) const {
+  PrepareOffsets(LineWidth);
+  const auto it = std::upper_bound(fRunOffsets.begin(), fRunOffsets.end(), X);
+  // Runs of zero extent share their left edge with the next run: the later run wins.
+  const std::size_t i = static_cast<std::size_t>(it - fRunOffsets.begin()) - 1;
+  const std::int64_t extent = Extent(fRuns[i].Width, LineWidth);
+  const std::int64_t next = i + 1 < fRuns.size() ? fRuns[i + 1].First : End;
+  const std::int64_t col = extent ? fRuns[i].First + (X - fRunOffsets[i]) / extent : next - 1;
+  return static_cast<std::int32_t>(std::min(col, End - 1));
+}

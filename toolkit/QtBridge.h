@@ -1,0 +1,16 @@
+#pragma once
+
+// Conversions between the toolkit's types and Qt's, for the toolkit's own sources only.
+
+#include "Graphics.h"
+#include "System.h"
+
+#include <QColor>
+#include <QString>
+
+inline QString ToQString(const String &Text) {
+  return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+inline String ToString(const QString &Text) { return Text.toStdString(); }
+
+QColor ToQColor(TColor Color);

@@ -1,0 +1,98 @@
+#include "TApplication.h"
+
+#include "ErrorBox.h"
+#include "Exception.h"
+#include "FormLoader.h"
+#include "QtBridge.h"
+#include "TForm.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+TApplication TheApplication;
+
+// The executable's own icon, embedded by the program under this name.
+const char *const MainIconResource = ":/MainIcon";
+} // namespace
+
+TApplication *const Application = &TheApplication;
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {
+  if (!QApplication::instance()) {
+    // The program reads no command line: Qt sees only a program name.
+    static int argc = 1;
+    static char name[] = "extremes";
+    static char *argv[] = {name, nullptr};
+    fQtApplication = std::make_unique<QApplication>(argc, argv);
+  }
+  fTitle = ApplicationTitle(ToString(QCoreApplication::applicationFilePath()));
+  QCoreApplication::setApplicationName(ToQString(fTitle));
+  if (QFile::exists(MainIconResource)) QApplication::setWindowIcon(QIcon(MainIconResource));
+}
+
+TForm *TApplication::CreateForm(std::type_index Type, std::function<void()> ClearReference) {
+  const FormClass *formClass = FindFormClass(Type);
+  QFile file(QString(":/") + ToQString(formClass->LayoutFile));
+  std::optional<LayoutError> error = LayoutError{0, "the layout cannot be read"};
+  TForm *form = formClass->Create(this);
+  if (file.open(QIODevice::ReadOnly)) error = LoadForm(*form, *formClass, file.readAll().toStdString());
+  if (error) {
+    delete form;
+    const String message = DescribeLayoutError(formClass->LayoutFile, *error);
+    std::fprintf(stderr, "%s\n", message.c_str());
+    ShowErrorBox(fTitle, message, nullptr);
+    std::exit(EXIT_FAILURE);
+  }
+  if (!fMainForm) fMainForm = form;
+  fClearReferences.push_back(std::move(ClearReference));
+  return form;
+}
+
+void TApplication::Run() {
+  if (!fMainForm) return;
+  fMainForm->Show();
+  QApplication::exec();
+  DestroyForms();
+  fQtApplication.reset();
+}
+
+void TApplication::DestroyForms() {
+  DestroyComponents();
+  fMainForm = nullptr;
+  for (const auto &clear : fClearReferences)
+    clear();
+  fClearReferences.clear();
+}
+
+void TApplication::Dispatch(const TNotifyEvent &Event, TObject *Sender) {
+  if (!Event) return;
+  try {
+    Event(Sender);
+  } catch (const Exception &e) {
+    ShowException(e.Message());
+  } catch (const std::exception &e) {
+    ShowException(e.what());
+  }
+}
+
+void TApplication::ShowException(const String &Message) {
+  QWidget *parent = QApplication::activeWindow();
+  if (!parent && fMainForm) parent = fMainForm->Widget();
+  ShowErrorBox(fTitle, ErrorReportText(Message), parent);
+}
+
+String ApplicationTitle(std::string_view ExecutablePath) {
+  QString name = QFileInfo(ToQString(String(ExecutablePath))).fileName();
+  name.truncate(name.indexOf('.') < 0 ? name.size() : name.indexOf('.'));
+  return ToString(name.left(1) + name.mid(1).toLower());
+}

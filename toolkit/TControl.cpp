@@ -1,0 +1,87 @@
+#include "TControl.h"
+
+#include "ClassRegistry.h"
+#include "TForm.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+const ClassRegistration<TControl, TComponent> ControlRegistration{
+    "TControl",
+    {
+        Property("Left", &TControl::SetLeft),
+        Property("Top", &TControl::SetTop),
+        Property("Width", &TControl::SetWidth),
+        Property("Height", &TControl::SetHeight),
+    }};
+
+const ClassRegistration<TWinControl, TControl> WinControlRegistration{
+    "TWinControl",
+    {
+        Property("TabOrder", &TWinControl::SetTabOrder),
+        Property("TabStop", &TWinControl::SetTabStop),
+    }};
+
+// Qt keeps coordinates well inside 24 bits; a control further out is out of view anyway.
+constexpr std::int64_t FarAway = 1 << 23;
+
+int Clamp(std::int64_t Value, std::int64_t Low, std::int64_t High) {
+  return static_cast<int>(std::clamp(Value, Low, High));
+}
+
+} // namespace
+
+TControl::TControl(TComponent *Owner, QWidget *Widget) : TComponent(Owner), fWidget(Widget) {}
+
+TControl::~TControl() {
+  if (fParent) fParent->RemoveControl(this);
+  delete fWidget;
+}
+
+void TControl::SetBounds(std::int32_t Left, std::int32_t Top, std::int32_t Width, std::int32_t Height) {
+  if (Left == fLeft && Top == fTop && Width == fWidth && Height == fHeight) return;
+  StoreBounds(Left, Top, Width, Height);
+  if (fParent) fParent->ControlBoundsChanged(this);
+}
+
+void TControl::StoreBounds(std::int32_t Left, std::int32_t Top, std::int32_t Width, std::int32_t Height) {
+  fLeft = Left;
+  fTop = Top;
+  fWidth = Width;
+  fHeight = Height;
+}
+
+void TControl::SetParent(TForm *Parent) {
+  if (Parent == fParent) return;
+  if (fParent) fParent->RemoveControl(this);
+  fParent = Parent;
+  if (fParent) fParent->InsertControl(this);
+}
+
+void TControl::SetName(const String &Name) {
+  TComponent::SetName(Name);
+  fWidget->setObjectName(QString::fromStdString(Name));
+}
+
+void TControl::Place(std::int64_t ScrollX, std::int64_t ScrollY, int ViewWidth, int ViewHeight) {
+  PlaceWidget({fLeft - ScrollX, fTop - ScrollY, fWidth, fHeight}, ViewWidth, ViewHeight);
+}
+
+void TControl::PlaceWidget(const TRect64 &Bounds, int, int) {
+  fWidget->setGeometry(Clamp(Bounds.Left, -FarAway, FarAway), Clamp(Bounds.Top, -FarAway, FarAway),
+                       Clamp(Bounds.Width, 0, QWIDGETSIZE_MAX), Clamp(Bounds.Height, 0, QWIDGETSIZE_MAX));
+}
+
+void TWinControl::SetTabOrder(int Value) {
+  if (Value == fTabOrder) return;
+  fTabOrder = Value;
+  if (Parent()) Parent()->TabOrderChanged();
+}
+
+void TWinControl::SetTabStop(bool Value) {
+  fTabStop = Value;
+  Widget()->setFocusPolicy(Value ? Qt::StrongFocus : Qt::ClickFocus);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Graphics.h"
+#include "TControl.h"
+
+#include <vector>
+
+class FormWindow;
+
+// A top-level window. Left and Top place its outer frame on the screen, Width and Height are its
+// outer size; the controls sit in the client area inside the frame, which scrolls when they
+// reach beyond it.
+class TForm : public TWinControl {
+public:
+  explicit TForm(TComponent *Owner);
+  ~TForm() override;
+
+  const String &Caption() const { return fCaption; }
+  void SetCaption(const String &Value);
+  TColor Color() const { return fColor; }
+  void SetColor(TColor Value);
+  void SetFontName(const String &Value);
+  void SetFontHeight(std::int32_t Value);
+  void SetFontColor(TColor Value);
+  void SetFontCharset(TFontCharset Value);
+  void SetFontStyle(TFontStyles Value);
+
+  void SetBounds(std::int32_t Left, std::int32_t Top, std::int32_t Width, std::int32_t Height) override;
+  int ClientWidth() const;
+  int ClientHeight() const;
+
+  void Show();
+  void Close();
+
+  // Scrolls the client area so that Rect, in unscrolled client coordinates, is in view.
+  void ScrollInView(const TRect64 &Rect);
+
+  // For the toolkit: the controls placed on this form, in the order they were placed.
+  const std::vector<TControl *> &Controls() const { return fControls; }
+  void InsertControl(TControl *Control);
+  void RemoveControl(TControl *Control);
+  void ControlBoundsChanged(TControl *Control);
+  void TabOrderChanged();
+  // Called once every control of the stored layout is made and set.
+  void Loaded();
+
+private:
+  friend class FormWindow;
+  void PlaceControls();
+  void UpdateScrollRange();
+  void ApplyGeometry();
+  void ApplyFont();
+  void WindowShown();
+  void WindowMoved();
+  std::vector<TWinControl *> TabOrderList() const;
+
+  FormWindow *fWindow;
+  std::vector<TControl *> fControls;
+  String fCaption;
+  TColor fColor = clBtnFace;
+  String fFontName;
+  std::int32_t fFontHeight = 11;
+  TColor fFontColor = clWindowText;
+  TFontCharset fFontCharset = DEFAULT_CHARSET;
+  TFontStyles fFontStyle = 0;
+  bool fLoaded = false;
+  bool fShownOnce = false;
+};

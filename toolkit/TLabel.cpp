@@ -1,0 +1,56 @@
+#include "TLabel.h"
+
+#include "ClassRegistry.h"
+#include "QtBridge.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+
+namespace {
+const ClassRegistration<TLabel, TControl> Registration{"TLabel",
+                                                       {
+                                                           Property("Caption", &TLabel::SetCaption),
+                                                           Property("AutoSize", &TLabel::SetAutoSize),
+                                                       }};
+} // namespace
+
+class LabelWidget : public QLabel {
+public:
+  explicit LabelWidget(TLabel &Label) : fLabel(Label) {
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+protected:
+  void changeEvent(QEvent *event) override {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) fLabel.AdjustSize();
+  }
+
+private:
+  TLabel &fLabel;
+};
+
+TLabel::TLabel(TComponent *Owner) : TControl(Owner, new LabelWidget(*this)) { AdjustSize(); }
+
+void TLabel::SetCaption(const String &Value) {
+  if (Value == fCaption) return;
+  fCaption = Value;
+  static_cast<QLabel *>(Widget())->setText(ToQString(Value));
+  AdjustSize();
+}
+
+void TLabel::SetAutoSize(bool Value) {
+  fAutoSize = Value;
+  AdjustSize();
+}
+
+void TLabel::AdjustSize() {
+  if (!fAutoSize) return;
+  const QFontMetrics metrics(Widget()->font());
+  // An empty caption still keeps a sliver, so that the label can be found on the form.
+  const int width = fCaption.empty() ? 3 : metrics.horizontalAdvance(ToQString(fCaption));
+  SetBounds(Left(), Top(), width, metrics.height());
+}
