@@ -3,7 +3,7 @@
 #include "FormClass.h"
 #include "IntText.h"
 
-TForm1 *Form1 = nullptr;
+TForm1* Form1 = nullptr;
 
 std::int32_t ElementCount = 0;
 std::int32_t ColumnIndex = 0;
@@ -30,7 +30,7 @@ const FormRegistration<TForm1> Registration{"TForm1",
 } // namespace
 
 // Lays out a row of as many cells as the count box says.
-void TForm1::Button1Click(TObject *) {
+void TForm1::Button1Click(TObject*) {
   ElementCount = StrToInt(Edit1->Text());
   StringGrid1->SetColCount(ElementCount);
   StringGrid1->SetWidth(WrappingProduct(ElementCount, 40));
@@ -42,7 +42,7 @@ void TForm1::Button1Click(TObject *) {
 }
 
 // Exchanges the first largest and the first smallest element of the row.
-void TForm1::Button2Click(TObject *) {
+void TForm1::Button2Click(TObject*) {
   ScanIndex = 0;
   MinScanIndex = 0;
   MaxValue = StrToInt(StringGrid1->Cells(0, 0));

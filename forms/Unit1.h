@@ -12,18 +12,18 @@ class TForm1 : public TForm {
 public:
   using TForm::TForm;
 
-  TStringGrid *StringGrid1 = nullptr;
-  TButton *Button1 = nullptr;
-  TEdit *Edit1 = nullptr;
-  TLabel *Label1 = nullptr;
-  TLabel *Label2 = nullptr;
-  TButton *Button2 = nullptr;
+  TStringGrid* StringGrid1 = nullptr;
+  TButton* Button1 = nullptr;
+  TEdit* Edit1 = nullptr;
+  TLabel* Label1 = nullptr;
+  TLabel* Label2 = nullptr;
+  TButton* Button2 = nullptr;
 
-  void Button1Click(TObject *Sender);
-  void Button2Click(TObject *Sender);
+  void Button1Click(TObject* Sender);
+  void Button2Click(TObject* Sender);
 };
 
-extern TForm1 *Form1;
+extern TForm1* Form1;
 
 // Working values of the two handlers, kept for the whole run.
 extern std::int32_t ElementCount;

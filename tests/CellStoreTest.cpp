@@ -18,9 +18,9 @@ TEST(CellStore, KeepsEveryCellApart) {
   const std::pair<std::int32_t, std::int32_t> places[] = {
       {0, 0},           {1, 0},           {63, 0}, {64, 0},      {0, 1},  {64, 1},
       {INT_MAX - 1, 0}, {INT_MAX - 1, 1}, {65, 0}, {1000000, 0}, {127, 0}};
-  for (const auto &[col, row] : places)
+  for (const auto& [col, row] : places)
     cells.Set(col, row, std::to_string(col) + "/" + std::to_string(row));
-  for (const auto &[col, row] : places)
+  for (const auto& [col, row] : places)
     EXPECT_EQ(cells.Get(col, row), std::to_string(col) + "/" + std::to_string(row)) << col << "," << row;
   EXPECT_EQ(cells.Get(2, 0), "");
   EXPECT_EQ(cells.Get(0, 2), "");

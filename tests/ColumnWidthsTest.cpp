@@ -17,7 +17,7 @@ struct Model {
   }
 };
 
-void ExpectSame(const ColumnWidths &widths, const Model &model) {
+void ExpectSame(const ColumnWidths& widths, const Model& model) {
   for (std::int32_t c = 0; c < static_cast<std::int32_t>(model.Widths.size()); ++c) {
     ASSERT_EQ(widths.Width(c), model.Widths[c]) << "column " << c;
     ASSERT_EQ(widths.Offset(c, 1), model.Offset(c, 1)) << "column " << c;
@@ -44,7 +44,7 @@ TEST(ColumnWidths, MatchesOneWidthPerColumn) {
   const std::pair<std::int32_t, std::int32_t> sets[] = {
       {5, 36},  {6, 36}, {4, 36}, {20, 10}, {5, 64}, {0, 0}, {39, -5}, {21, 10}, {19, 10},
       {20, 64}, {4, 64}, {6, 64}, {7, 7},   {8, 7},  {9, 7}, {8, 7},   {7, 64},  {1, 0}};
-  for (const auto &[col, width] : sets) {
+  for (const auto& [col, width] : sets) {
     widths.Set(col, width);
     model.Widths[col] = width;
     ExpectSame(widths, model);

@@ -12,7 +12,7 @@ TEST(ApplicationTitle, FileNameCutAtFirstDotAndLowered) {
 }
 
 TEST(ErrorReportText, AddsAFullStopAfterALetterOrDigitOnly) {
-  const std::pair<const char *, const char *> cases[] = {
+  const std::pair<const char*, const char*> cases[] = {
       {"'abc' is not a valid integer value", "'abc' is not a valid integer value."},
       {"Ends with a digit 7", "Ends with a digit 7."},
       {"Already ends.", "Already ends."},
@@ -23,6 +23,6 @@ TEST(ErrorReportText, AddsAFullStopAfterALetterOrDigitOnly) {
       {"Кончается буквой я", "Кончается буквой я."},
       {"", ""},
   };
-  for (const auto &[message, shown] : cases)
+  for (const auto& [message, shown] : cases)
     EXPECT_EQ(ErrorReportText(message), shown) << message;
 }

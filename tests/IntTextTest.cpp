@@ -9,16 +9,16 @@
 namespace {
 
 struct TextCase {
-  const char *Text;
+  const char* Text;
   std::optional<std::int32_t> Value;
 };
 
-void PrintTo(const TextCase &c, std::ostream *os) { *os << "'" << c.Text << "'"; }
+void PrintTo(const TextCase& c, std::ostream* os) { *os << "'" << c.Text << "'"; }
 
 class StrToIntCases : public testing::TestWithParam<TextCase> {};
 
 TEST_P(StrToIntCases, ReadsOrRefuses) {
-  const TextCase &c = GetParam();
+  const TextCase& c = GetParam();
   EXPECT_EQ(TryStrToInt(c.Text), c.Value);
   if (c.Value) {
     EXPECT_EQ(StrToInt(c.Text), *c.Value);
@@ -26,7 +26,7 @@ TEST_P(StrToIntCases, ReadsOrRefuses) {
     try {
       StrToInt(c.Text);
       FAIL() << "no error";
-    } catch (const EConvertError &e) {
+    } catch (const EConvertError& e) {
       EXPECT_EQ(e.Message(), "'" + std::string(c.Text) + "' is not a valid integer value");
     }
   }

@@ -24,7 +24,7 @@ F: TForm1 {
   }
 })");
   ASSERT_TRUE(std::holds_alternative<LayoutObject>(parsed)) << std::get<LayoutError>(parsed).Problem;
-  const auto &root = std::get<LayoutObject>(parsed);
+  const auto& root = std::get<LayoutObject>(parsed);
   EXPECT_EQ(root.Name, "F");
   EXPECT_EQ(root.ClassName, "TForm1");
   EXPECT_EQ(root.Line, 2);
@@ -44,19 +44,19 @@ F: TForm1 {
 class TTestForm : public TForm {
 public:
   using TForm::TForm;
-  TButton *Button1 = nullptr;
-  TLabel *Label1 = nullptr;
+  TButton* Button1 = nullptr;
+  TLabel* Label1 = nullptr;
   int Clicks = 0;
-  void Button1Click(TObject *) { ++Clicks; }
+  void Button1Click(TObject*) { ++Clicks; }
 };
 
 const FormClass TestFormClass{"TTestForm",
                               "tests/Test.form",
-                              [](TComponent *owner) -> TForm * { return new TTestForm(owner); },
+                              [](TComponent* owner) -> TForm* { return new TTestForm(owner); },
                               {Field("Button1", &TTestForm::Button1), Field("Label1", &TTestForm::Label1)},
                               {Handler("Button1Click", &TTestForm::Button1Click)}};
 
-const char *const GoodBody = R"(
+const char* const GoodBody = R"(
   Button1: TButton {
     Left = 10
     Top = 20
@@ -68,7 +68,7 @@ const char *const GoodBody = R"(
   Label1: TLabel { Left = 1 }
 )";
 
-String Load(const String &text, std::unique_ptr<TTestForm> &form) {
+String Load(const String& text, std::unique_ptr<TTestForm>& form) {
   form = std::make_unique<TTestForm>(nullptr);
   const auto error = LoadForm(*form, TestFormClass, text);
   return error ? DescribeLayoutError(TestFormClass.LayoutFile, *error) : "";
@@ -90,12 +90,12 @@ TEST(FormLoader, BuildsControlsFillsFieldsAndBindsEvents) {
 }
 
 struct BadLayout {
-  const char *Name;
+  const char* Name;
   String Text;
-  const char *Message;
+  const char* Message;
 };
 
-void PrintTo(const BadLayout &c, std::ostream *os) { *os << c.Name; }
+void PrintTo(const BadLayout& c, std::ostream* os) { *os << c.Name; }
 
 class FormLoaderErrors : public testing::TestWithParam<BadLayout> {};
 
@@ -172,11 +172,11 @@ TEST(FormLoader, RefusesFixedCells) {
   class TGridForm : public TForm {
   public:
     using TForm::TForm;
-    TStringGrid *G = nullptr;
+    TStringGrid* G = nullptr;
   };
   const FormClass gridClass{"TGridForm",
                             "g.form",
-                            [](TComponent *o) -> TForm * { return new TGridForm(o); },
+                            [](TComponent* o) -> TForm* { return new TGridForm(o); },
                             {Field("G", &TGridForm::G)},
                             {}};
   TGridForm form(nullptr);

@@ -1,1 +1,309 @@
-#include <gtest/gtest.h>
+#include "FormDriver.h"
+#include "IntText.h"
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QLabel>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+TEST_F(Form1Test, OpensAsDesigned) {
+  QWidget* window = Form1->Widget();
+  EXPECT_EQ(window->windowTitle(), "Form1");
+  // The outer frame at (83, 122), 485 x 209; the client area is what the frame leaves.
+  EXPECT_EQ(Form1->Left(), 83);
+  EXPECT_EQ(Form1->Top(), 122);
+  EXPECT_EQ(Form1->Width(), 485);
+  EXPECT_EQ(Form1->Height(), 209);
+  EXPECT_EQ(window->frameGeometry(), QRect(83, 122, 485, 209));
+
+  struct Place {
+    TControl* Control;
+    QRect Bounds;
+  };
+  for (const auto& [control, bounds] :
+       {Place{Form1->Button1, {359, 8, 75, 21}}, Place{Form1->Edit1, {306, 8, 47, 21}},
+        Place{Form1->Button2, {185, 128, 104, 25}}}) {
+    EXPECT_EQ(QRect(control->Left(), control->Top(), control->Width(), control->Height()), bounds)
+        << control->Name();
+    EXPECT_EQ(control->Widget()->geometry(), bounds) << control->Name();
+    EXPECT_TRUE(control->Widget()->isVisible()) << control->Name();
+  }
+  EXPECT_EQ(Form1->Label1->Caption(), "Введите число, равное количеству элементов в массиве.");
+  EXPECT_EQ(QPoint(Form1->Label1->Left(), Form1->Label1->Top()), QPoint(8, 8));
+  EXPECT_EQ(Form1->Label1->Height(), 13);
+  // The prompt fits before the count box.
+  EXPECT_LE(Form1->Label1->Left() + Form1->Label1->Width(), Form1->Edit1->Left());
+  EXPECT_EQ(static_cast<QPushButton*>(Form1->Button1->Widget())->text(), "Создать");
+  EXPECT_EQ(static_cast<QPushButton*>(Form1->Button2->Widget())->text(), "Преобразовать");
+
+  // The second prompt and the count box are empty, and the grid takes no room.
+  EXPECT_EQ(Form1->Label2->Caption(), "");
+  EXPECT_EQ(static_cast<QLabel*>(Form1->Label2->Widget())->text(), "");
+  EXPECT_EQ(Form1->Edit1->Text(), "");
+  EXPECT_EQ(Form1->StringGrid1->Width(), 0);
+  EXPECT_EQ(Form1->StringGrid1->ColCount(), 1);
+  EXPECT_EQ(Form1->StringGrid1->RowCount(), 1);
+  EXPECT_EQ(GridView()->width(), 0);
+  EXPECT_EQ(Form1->StringGrid1->Cells(0, 0), "");
+
+  // The first control in the tab order has the focus, although it cannot be seen.
+  EXPECT_EQ(Focused(), GridView());
+}
+
+TEST_F(Form1Test, TabOrderRunsFromCreateToCountToTransformToGrid) {
+  Click(Form1->Edit1);
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(Focused(), Form1->Button1->Widget());
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(Focused(), Form1->Edit1->Widget());
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(Focused(), Form1->Button2->Widget());
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(Focused(), GridView());
+  // Inside the grid, Tab and Shift+Tab only move between cells.
+  Key(Qt::Key_Tab);
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(Focused(), GridView());
+}
+
+TEST_F(Form1Test, EnterInTheCountBoxPressesNoButton) {
+  Click(Form1->Edit1);
+  Type("4");
+  Key(Qt::Key_Return);
+  Key(Qt::Key_Enter);
+  EXPECT_EQ(Form1->StringGrid1->ColCount(), 1);
+  EXPECT_EQ(Form1->Label2->Caption(), "");
+  EXPECT_EQ(Focused(), Form1->Edit1->Widget());
+}
+
+struct CountCase {
+  const char* Text;
+  std::int32_t Columns;
+  std::int32_t Width;
+};
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << "'" << c.Text << "'"; }
+
+class CreateRow : public Form1Test, public testing::WithParamInterface<CountCase> {};
+
+TEST_P(CreateRow, LaysOutTheColumnsAndShowsThePrompt) {
+  const CountCase& c = GetParam();
+  Create(c.Text);
+  TStringGrid* grid = Form1->StringGrid1;
+  EXPECT_EQ(grid->ColCount(), c.Columns);
+  EXPECT_EQ(grid->Width(), c.Width);
+  EXPECT_EQ(grid->Height(), 25);
+  EXPECT_EQ(Form1->Label2->Caption(), "Введите элементы массива.");
+  EXPECT_EQ(static_cast<QLabel*>(Form1->Label2->Widget())->text(), "Введите элементы массива.");
+  const std::int32_t count = StrToInt(c.Text);
+  EXPECT_EQ(ElementCount, count);
+  if (count >= 1) {
+    EXPECT_EQ(ColumnIndex, count);
+    for (std::int32_t col = 0; col < c.Columns; ++col)
+      EXPECT_EQ(grid->ColWidths(col), 36) << col;
+  } else {
+    // No width is set: the one column keeps the default.
+    EXPECT_EQ(grid->ColWidths(0), 64);
+  }
+  // What shows of the grid is its width, as far as the window reaches, and nothing at all for a
+  // width of zero or less.
+  const int room = static_cast<QAbstractScrollArea*>(Form1->Widget())->viewport()->width() - grid->Left();
+  EXPECT_EQ(GridView()->width(), std::clamp(c.Width, 0, room));
+  EXPECT_EQ(GridView()->height(), 25);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, CreateRow,
+                         testing::Values(CountCase{"5", 5, 200}, CountCase{"1", 1, 40},
+                                         CountCase{"  7", 7, 280}, CountCase{"$10", 16, 640},
+                                         CountCase{"0x10", 16, 640}, CountCase{"010", 10, 400},
+                                         CountCase{"+4", 4, 160}, CountCase{"0", 1, 0},
+                                         CountCase{"-3", 1, -120}));
+
+TEST_F(Form1Test, ABadCountShowsTheErrorBoxAndChangesNothing) {
+  Create("3");
+  Form1->StringGrid1->SetCells(1, 0, "kept");
+  for (const QString text : {"7 ", "", "abc", "1.5", "2147483648"}) {
+    const ErrorBoxSeen box = AnswerErrorBox([&] { Create(text); });
+    ASSERT_TRUE(box.Shown) << text.toStdString();
+    EXPECT_EQ(box.Caption, QString::fromStdString(Application->Title()));
+    EXPECT_EQ(box.Text, "'" + text + "' is not a valid integer value.");
+    EXPECT_EQ(box.Icon, QMessageBox::Critical);
+    EXPECT_EQ(box.ButtonCount, 1);
+    EXPECT_TRUE(box.HasOk);
+    EXPECT_EQ(Form1->StringGrid1->ColCount(), 3);
+    EXPECT_EQ(Form1->StringGrid1->Width(), 120);
+    EXPECT_EQ(Form1->StringGrid1->Cells(1, 0), "kept");
+    EXPECT_EQ(ElementCount, 3);
+  }
+  // The window goes on working after OK.
+  Create("4");
+  EXPECT_EQ(Form1->StringGrid1->ColCount(), 4);
+}
+
+TEST_F(Form1Test, AnEmptyCountBeforeAnyRowLeavesThePromptEmpty) {
+  const ErrorBoxSeen box = AnswerErrorBox([&] { Create(""); });
+  EXPECT_EQ(box.Text, "'' is not a valid integer value.");
+  EXPECT_EQ(Form1->Label2->Caption(), "");
+  EXPECT_EQ(Form1->StringGrid1->Width(), 0);
+}
+
+TEST_F(Form1Test, TextsOfDroppedColumnsComeBackWithThem) {
+  Create("5");
+  TypeRow({"a", "b", "c", "d", "e"});
+  Create("3");
+  EXPECT_EQ(Row(), (std::vector<String>{"a", "b", "c"}));
+  Create("5");
+  EXPECT_EQ(Row(), (std::vector<String>{"a", "b", "c", "d", "e"}));
+  Create("6");
+  EXPECT_EQ(Form1->StringGrid1->Cells(5, 0), "");
+}
+
+TEST_F(Form1Test, CreatingTheSameCountAgainChangesNothingSeen) {
+  Create("4");
+  TypeRow({"1", "2"});
+  Click(Form1->Edit1);
+  const QImage before = Form1->Widget()->grab().toImage();
+  Click(Form1->Button1);
+  Click(Form1->Edit1);
+  EXPECT_EQ(Form1->Widget()->grab().toImage(), before);
+}
+
+TEST_F(Form1Test, TabWalksTheCellsAndWrapsAtBothEnds) {
+  Create("3");
+  ClickCell(1);
+  EXPECT_EQ(Form1->StringGrid1->Col(), 1);
+  const int expected[] = {2, 0, 1, 2};
+  for (int col : expected) {
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Form1->StringGrid1->Col(), col);
+  }
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(Form1->StringGrid1->Col(), 2);
+  EXPECT_EQ(Focused(), GridView());
+}
+
+TEST_F(Form1Test, EditingACell) {
+  Create("3");
+  TStringGrid* grid = Form1->StringGrid1;
+  ClickCell(0);
+  Type("12");
+  EXPECT_TRUE(grid->EditorMode());
+  EXPECT_EQ(grid->Cells(0, 0), ""); // not the cell's text until the edit ends
+  Key(Qt::Key_Return);
+  EXPECT_FALSE(grid->EditorMode());
+  EXPECT_EQ(grid->Cells(0, 0), "12");
+
+  // Typing on a cell replaces its text; F2 and Enter edit the text it has.
+  Type("7");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(grid->Cells(0, 0), "7");
+  Key(Qt::Key_F2);
+  Type("5");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(grid->Cells(0, 0), "75");
+  Key(Qt::Key_Return);
+  Type("0");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(grid->Cells(0, 0), "750");
+
+  // Esc gives the old text back.
+  Type("999");
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(grid->EditorMode());
+  EXPECT_EQ(grid->Cells(0, 0), "750");
+  EXPECT_EQ(Focused(), GridView());
+
+  // A double-click edits the cell's text too.
+  QTest::mouseDClick(GridView(), Qt::LeftButton, {}, CellCentre(1));
+  EXPECT_TRUE(grid->EditorMode());
+  Type("x");
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(grid->Cells(1, 0), "x");
+  EXPECT_EQ(grid->Col(), 2);
+}
+
+TEST_F(Form1Test, TheTextBeingTypedCountsOnceTheFocusLeavesTheGrid) {
+  Create("2");
+  ClickCell(1);
+  Type("-8");
+  Click(Form1->Edit1);
+  EXPECT_EQ(Form1->StringGrid1->Cells(1, 0), "-8");
+  EXPECT_FALSE(Form1->StringGrid1->EditorMode());
+}
+
+TEST_F(Form1Test, DraggingSelectsARange) {
+  Create("5");
+  QTest::mousePress(GridView(), Qt::LeftButton, {}, CellCentre(1));
+  QTest::mouseMove(GridView(), CellCentre(2));
+  QTest::mouseMove(GridView(), CellCentre(3));
+  // Qt's test mouse moves carry no buttons; a real drag does.
+  QMouseEvent drag(QEvent::MouseMove, CellCentre(3), GridView()->mapToGlobal(CellCentre(3)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(GridView(), &drag);
+  QTest::mouseRelease(GridView(), Qt::LeftButton, {}, CellCentre(3));
+  const TGridRect sel = Form1->StringGrid1->Selection();
+  EXPECT_EQ(sel.Left, 1);
+  EXPECT_EQ(sel.Right, 3);
+  EXPECT_EQ(Form1->StringGrid1->Col(), 1);
+  // Shift and an arrow key grow it further.
+  Key(Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(Form1->StringGrid1->Selection().Right, 4);
+  Key(Qt::Key_Left);
+  EXPECT_EQ(Form1->StringGrid1->Selection().Left, Form1->StringGrid1->Selection().Right);
+}
+
+TEST_F(Form1Test, TheFocusedCellIsDrawnAsSelected) {
+  Create("3");
+  ClickCell(1);
+  const QImage image = GridView()->grab().toImage();
+  const QColor highlight = QApplication::palette().color(QPalette::Highlight);
+  EXPECT_EQ(image.pixelColor(CellCentre(1) + QPoint(12, 6)), highlight);
+  EXPECT_NE(image.pixelColor(CellCentre(0) + QPoint(12, 6)), highlight);
+}
+
+TEST_F(Form1Test, ResizingTheWindowMovesNoControl) {
+  std::vector<QRect> before;
+  for (TControl* c : Form1->Controls())
+    before.push_back(c->Widget()->geometry());
+  Form1->Widget()->resize(300, 120);
+  QApplication::processEvents();
+  std::vector<QRect> after;
+  for (TControl* c : Form1->Controls())
+    after.push_back(c->Widget()->geometry());
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(Form1Test, AWideRowScrollsTheWindowToTheFocusedCell) {
+  Create("20");
+  auto* area = static_cast<QAbstractScrollArea*>(Form1->Widget());
+  QApplication::processEvents();
+  EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+  const auto cellInView = [&](int col) {
+    const int x = Form1->StringGrid1->Left() + 2 + col * 37 - area->horizontalScrollBar()->value();
+    return x >= 0 && x + 36 <= area->viewport()->width();
+  };
+  ClickCell(0);
+  Key(Qt::Key_End);
+  EXPECT_EQ(Form1->StringGrid1->Col(), 19);
+  EXPECT_TRUE(cellInView(19));
+  EXPECT_FALSE(cellInView(0));
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(Form1->StringGrid1->Col(), 0);
+  EXPECT_TRUE(cellInView(0));
+}
+
+TEST_F(Form1Test, ClosingTheWindowEndsTheRun) {
+  QTimer::singleShot(0, [] { Form1->Close(); });
+  Application->Run();
+  EXPECT_EQ(Form1, nullptr);
+  // The fixture's next form starts afresh.
+  Application->CreateForm(Form1);
+}
+
+} // namespace

@@ -4,7 +4,7 @@ namespace {
 const String EmptyText;
 }
 
-CellStore::Page *CellStore::FindPage(std::uint64_t Key) const {
+CellStore::Page* CellStore::FindPage(std::uint64_t Key) const {
   if (Key != fLastKey) {
     const auto it = fPages.find(Key);
     if (it == fPages.end()) return nullptr;
@@ -14,17 +14,17 @@ CellStore::Page *CellStore::FindPage(std::uint64_t Key) const {
   return fLastPage;
 }
 
-const String &CellStore::Get(std::int32_t Col, std::int32_t Row) const {
-  const Page *page = FindPage(PageKey(Col, Row));
+const String& CellStore::Get(std::int32_t Col, std::int32_t Row) const {
+  const Page* page = FindPage(PageKey(Col, Row));
   return page ? (*page)[static_cast<std::uint32_t>(Col) % PageSize] : EmptyText;
 }
 
 void CellStore::Set(std::int32_t Col, std::int32_t Row, String Text) {
   const std::uint64_t key = PageKey(Col, Row);
-  Page *page = FindPage(key);
+  Page* page = FindPage(key);
   if (!page) {
     if (Text.empty()) return;
-    auto &slot = fPages[key];
+    auto& slot = fPages[key];
     slot = std::make_unique<Page>();
     fLastKey = key;
     page = fLastPage = slot.get();

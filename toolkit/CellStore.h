@@ -13,7 +13,7 @@
 class CellStore {
 public:
   // The text of a cell; the empty text for one never written.
-  const String &Get(std::int32_t Col, std::int32_t Row) const;
+  const String& Get(std::int32_t Col, std::int32_t Row) const;
   void Set(std::int32_t Col, std::int32_t Row, String Text);
 
 private:
@@ -25,10 +25,10 @@ private:
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(Row)) << 32 |
            static_cast<std::uint32_t>(Col) >> PageBits;
   }
-  Page *FindPage(std::uint64_t Key) const;
+  Page* FindPage(std::uint64_t Key) const;
 
   std::unordered_map<std::uint64_t, std::unique_ptr<Page>> fPages;
   // Reading a row from left to right stays on one page for PageSize cells.
   mutable std::uint64_t fLastKey = ~std::uint64_t{0};
-  mutable Page *fLastPage = nullptr;
+  mutable Page* fLastPage = nullptr;
 };

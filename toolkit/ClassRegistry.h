@@ -28,7 +28,7 @@ protected:
 
 // Applies a stored value to a component; returns the problem when the value does not fit.
 using PropertySetter =
-    std::function<std::optional<String>(TComponent &, const LayoutValue &, const LoadContext &)>;
+    std::function<std::optional<String>(TComponent&, const LayoutValue&, const LoadContext&)>;
 
 struct NamedProperty {
   String Name;
@@ -38,19 +38,19 @@ struct NamedProperty {
 // A class that the layout can name: how to make one, and its properties by name.
 class TMetaClass {
 public:
-  using Factory = TComponent *(*)(TComponent *Owner);
+  using Factory = TComponent* (*)(TComponent* Owner);
 
   TMetaClass(String Name, std::type_index Type, std::optional<std::type_index> ParentType, Factory Create,
              std::vector<NamedProperty> Properties);
 
-  const String &Name() const { return fName; }
+  const String& Name() const { return fName; }
   std::type_index Type() const { return fType; }
   // Null for a class that exists only to carry properties for the classes below it.
   Factory Create() const { return fCreate; }
-  const TMetaClass *Parent() const;
+  const TMetaClass* Parent() const;
   bool InheritsFrom(std::type_index Type) const;
   // The property, from this class or the nearest class above it that has it.
-  const PropertySetter *FindProperty(std::string_view Name) const;
+  const PropertySetter* FindProperty(std::string_view Name) const;
 
 private:
   String fName;
@@ -60,16 +60,16 @@ private:
   std::map<String, PropertySetter, std::less<>> fProperties;
 };
 
-const TMetaClass *FindClass(std::string_view Name);
-const TMetaClass *FindClass(std::type_index Type);
+const TMetaClass* FindClass(std::string_view Name);
+const TMetaClass* FindClass(std::type_index Type);
 
 // Registers class C, below Base, under Name. Registered at start-up by a static object in the
 // class's own source file: adding a class or a property is one line there.
 template <class C, class Base = void> struct ClassRegistration {
   ClassRegistration(String Name, std::vector<NamedProperty> Properties) {
     TMetaClass::Factory create = nullptr;
-    if constexpr (std::is_constructible_v<C, TComponent *> && !std::is_abstract_v<C>)
-      create = [](TComponent *Owner) -> TComponent * { return new C(Owner); };
+    if constexpr (std::is_constructible_v<C, TComponent*> && !std::is_abstract_v<C>)
+      create = [](TComponent* Owner) -> TComponent* { return new C(Owner); };
     std::optional<std::type_index> parent;
     if constexpr (!std::is_void_v<Base>) parent = typeid(Base);
     RegisterClass(TMetaClass(std::move(Name), typeid(C), parent, create, std::move(Properties)));
@@ -80,18 +80,18 @@ namespace layout_detail {
 
 template <class C, class F> NamedProperty Make(String Name, F apply) {
   return {std::move(Name),
-          [apply](TComponent &component, const LayoutValue &value, const LoadContext &context)
-              -> std::optional<String> { return apply(dynamic_cast<C &>(component), value, context); }};
+          [apply](TComponent& component, const LayoutValue& value, const LoadContext& context)
+              -> std::optional<String> { return apply(dynamic_cast<C&>(component), value, context); }};
 }
 
-std::optional<String> ExpectKind(const LayoutValue &Value, LayoutValue::Kind Kind);
-std::optional<std::int32_t> ToInt32(const LayoutValue &Value);
+std::optional<String> ExpectKind(const LayoutValue& Value, LayoutValue::Kind Kind);
+std::optional<std::int32_t> ToInt32(const LayoutValue& Value);
 String UnknownName(std::string_view What, std::string_view Name);
 
 } // namespace layout_detail
 
 template <class C> NamedProperty Property(String Name, void (C::*Set)(std::int32_t)) {
-  return layout_detail::Make<C>(std::move(Name), [Set](C &c, const LayoutValue &v, const LoadContext &) {
+  return layout_detail::Make<C>(std::move(Name), [Set](C& c, const LayoutValue& v, const LoadContext&) {
     const auto n = layout_detail::ToInt32(v);
     if (!n) return std::optional<String>("expected an integer from -2147483648 to 2147483647");
     (c.*Set)(*n);
@@ -99,8 +99,8 @@ template <class C> NamedProperty Property(String Name, void (C::*Set)(std::int32
   });
 }
 
-template <class C> NamedProperty Property(String Name, void (C::*Set)(const String &)) {
-  return layout_detail::Make<C>(std::move(Name), [Set](C &c, const LayoutValue &v, const LoadContext &) {
+template <class C> NamedProperty Property(String Name, void (C::*Set)(const String&)) {
+  return layout_detail::Make<C>(std::move(Name), [Set](C& c, const LayoutValue& v, const LoadContext&) {
     auto problem = layout_detail::ExpectKind(v, LayoutValue::Kind::String);
     if (!problem) (c.*Set)(v.Text);
     return problem;
@@ -108,7 +108,7 @@ template <class C> NamedProperty Property(String Name, void (C::*Set)(const Stri
 }
 
 template <class C> NamedProperty Property(String Name, void (C::*Set)(bool)) {
-  return layout_detail::Make<C>(std::move(Name), [Set](C &c, const LayoutValue &v, const LoadContext &) {
+  return layout_detail::Make<C>(std::move(Name), [Set](C& c, const LayoutValue& v, const LoadContext&) {
     if (v.Type != LayoutValue::Kind::Identifier || (v.Text != "true" && v.Text != "false"))
       return std::optional<String>("expected true or false");
     (c.*Set)(v.Text == "true");
@@ -120,9 +120,9 @@ template <class C> NamedProperty Property(String Name, void (C::*Set)(bool)) {
 template <class C, class E>
 NamedProperty EnumProperty(String Name, void (C::*Set)(E), std::vector<std::pair<String, E>> Names) {
   return layout_detail::Make<C>(
-      std::move(Name), [Set, Names](C &c, const LayoutValue &v, const LoadContext &) {
+      std::move(Name), [Set, Names](C& c, const LayoutValue& v, const LoadContext&) {
         if (auto problem = layout_detail::ExpectKind(v, LayoutValue::Kind::Identifier)) return problem;
-        for (const auto &[name, value] : Names)
+        for (const auto& [name, value] : Names)
           if (name == v.Text) {
             (c.*Set)(value);
             return std::optional<String>();
@@ -135,12 +135,12 @@ NamedProperty EnumProperty(String Name, void (C::*Set)(E), std::vector<std::pair
 template <class C, class S>
 NamedProperty SetProperty(String Name, void (C::*Set)(S), std::vector<std::pair<String, S>> Flags) {
   return layout_detail::Make<C>(
-      std::move(Name), [Set, Flags](C &c, const LayoutValue &v, const LoadContext &) {
+      std::move(Name), [Set, Flags](C& c, const LayoutValue& v, const LoadContext&) {
         if (auto problem = layout_detail::ExpectKind(v, LayoutValue::Kind::Set)) return problem;
         S bits{};
-        for (const String &member : v.Identifiers) {
+        for (const String& member : v.Identifiers) {
           const auto flag =
-              std::find_if(Flags.begin(), Flags.end(), [&](const auto &f) { return f.first == member; });
+              std::find_if(Flags.begin(), Flags.end(), [&](const auto& f) { return f.first == member; });
           if (flag == Flags.end()) return std::optional<String>(layout_detail::UnknownName("flag", member));
           bits = static_cast<S>(bits | flag->second);
         }
@@ -152,7 +152,7 @@ NamedProperty SetProperty(String Name, void (C::*Set)(S), std::vector<std::pair<
 // An event, bound to the form's handler of the given name.
 template <class C> NamedProperty EventProperty(String Name, TNotifyEvent C::*Event) {
   return layout_detail::Make<C>(
-      std::move(Name), [Event](C &c, const LayoutValue &v, const LoadContext &context) {
+      std::move(Name), [Event](C& c, const LayoutValue& v, const LoadContext& context) {
         if (auto problem = layout_detail::ExpectKind(v, LayoutValue::Kind::Identifier)) return problem;
         auto handler = context.FindHandler(v.Text);
         if (!handler) return std::optional<String>(layout_detail::UnknownName("handler", v.Text));

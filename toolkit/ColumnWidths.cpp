@@ -10,7 +10,7 @@ std::int64_t Extent(std::int32_t Width, std::int32_t LineWidth) {
 
 std::size_t ColumnWidths::RunIndex(std::int64_t Col) const {
   const auto it = std::upper_bound(fRuns.begin(), fRuns.end(), Col,
-                                   [](std::int64_t c, const Run &r) { return c < r.First; });
+                                   [](std::int64_t c, const Run& r) { return c < r.First; });
   return static_cast<std::size_t>(it - fRuns.begin()) - 1;
 }
 
@@ -45,8 +45,8 @@ void ColumnWidths::Assign(std::int64_t First, std::int64_t Last, std::int32_t Wi
   fRunOffsets.clear();
   const std::int32_t widthAfter = Last < End ? fRuns[RunIndex(Last)].Width : Width;
   auto lo = std::lower_bound(fRuns.begin(), fRuns.end(), First,
-                             [](const Run &r, std::int64_t c) { return r.First < c; });
-  auto hi = std::upper_bound(lo, fRuns.end(), Last, [](std::int64_t c, const Run &r) { return c < r.First; });
+                             [](const Run& r, std::int64_t c) { return r.First < c; });
+  auto hi = std::upper_bound(lo, fRuns.end(), Last, [](std::int64_t c, const Run& r) { return c < r.First; });
   lo = fRuns.erase(lo, hi);
   const std::int32_t widthBefore = lo == fRuns.begin() ? ~Width : std::prev(lo)->Width;
   if (Last < End && widthAfter != Width) lo = fRuns.insert(lo, Run{Last, widthAfter});

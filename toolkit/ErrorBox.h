@@ -6,7 +6,7 @@ class QWidget;
 
 // The text of the error report for Message: a full stop is added unless the message is empty or
 // already ends in "." or a character below it, such as a blank.
-String ErrorReportText(const String &Message);
+String ErrorReportText(const String& Message);
 
 // The modal error box: Caption over Text, a stop icon and one OK button.
-void ShowErrorBox(const String &Caption, const String &Text, QWidget *Parent);
+void ShowErrorBox(const String& Caption, const String& Text, QWidget* Parent);

@@ -8,8 +8,8 @@
 class Exception : public std::exception {
 public:
   explicit Exception(String message) : fMessage(std::move(message)) {}
-  const String &Message() const noexcept { return fMessage; }
-  const char *what() const noexcept override { return fMessage.c_str(); }
+  const String& Message() const noexcept { return fMessage; }
+  const char* what() const noexcept override { return fMessage.c_str(); }
 
 private:
   String fMessage;

@@ -9,23 +9,23 @@
 
 namespace {
 
-std::unordered_map<std::type_index, FormClass> &FormClasses() {
+std::unordered_map<std::type_index, FormClass>& FormClasses() {
   static std::unordered_map<std::type_index, FormClass> classes;
   return classes;
 }
 
 class Loader : public LoadContext {
 public:
-  Loader(TForm &form, const FormClass &formClass) : fForm(form), fClass(formClass) {}
+  Loader(TForm& form, const FormClass& formClass) : fForm(form), fClass(formClass) {}
 
-  std::optional<LayoutError> Load(const LayoutObject &root) {
+  std::optional<LayoutError> Load(const LayoutObject& root) {
     if (root.ClassName != fClass.ClassName)
       return LayoutError{root.Line, "the layout is of class " + root.ClassName + ", not " + fClass.ClassName};
     fForm.SetName(root.Name);
     if (auto error = ApplyProperties(fForm, *FindClass(typeid(TForm)), root)) return error;
-    for (const LayoutObject &child : root.Children)
+    for (const LayoutObject& child : root.Children)
       if (auto error = LoadControl(child)) return error;
-    for (const FieldBinding &field : fClass.Fields)
+    for (const FieldBinding& field : fClass.Fields)
       if (!fFilled.contains(field.Name))
         return LayoutError{root.Line, "the layout has no control for the field " + field.Name};
     fForm.Loaded();
@@ -34,14 +34,14 @@ public:
 
   std::optional<TNotifyEvent> FindHandler(std::string_view name) const override {
     const auto it = std::find_if(fClass.Handlers.begin(), fClass.Handlers.end(),
-                                 [&](const HandlerBinding &h) { return h.Name == name; });
+                                 [&](const HandlerBinding& h) { return h.Name == name; });
     if (it == fClass.Handlers.end()) return std::nullopt;
     return it->Bind(fForm);
   }
 
 private:
-  std::optional<LayoutError> LoadControl(const LayoutObject &object) {
-    const TMetaClass *meta = FindClass(object.ClassName);
+  std::optional<LayoutError> LoadControl(const LayoutObject& object) {
+    const TMetaClass* meta = FindClass(object.ClassName);
     if (!meta) return LayoutError{object.Line, "unknown class " + object.ClassName};
     if (!meta->Create() || !meta->InheritsFrom(typeid(TControl)) || meta->InheritsFrom(typeid(TForm)))
       return LayoutError{object.Line, object.ClassName + " cannot be placed on a form"};
@@ -51,11 +51,11 @@ private:
       return LayoutError{object.Line, "a second control named " + object.Name};
 
     const auto field = std::find_if(fClass.Fields.begin(), fClass.Fields.end(),
-                                    [&](const FieldBinding &f) { return f.Name == object.Name; });
+                                    [&](const FieldBinding& f) { return f.Name == object.Name; });
     if (field == fClass.Fields.end())
       return LayoutError{object.Line, fClass.ClassName + " has no field " + object.Name};
 
-    auto *control = static_cast<TControl *>(meta->Create()(&fForm));
+    auto* control = static_cast<TControl*>(meta->Create()(&fForm));
     control->SetName(object.Name);
     control->SetParent(&fForm);
     if (!field->Assign(fForm, *control))
@@ -64,10 +64,10 @@ private:
     return ApplyProperties(*control, *meta, object);
   }
 
-  std::optional<LayoutError> ApplyProperties(TComponent &target, const TMetaClass &meta,
-                                             const LayoutObject &object) {
-    for (const LayoutProperty &property : object.Properties) {
-      const PropertySetter *setter = meta.FindProperty(property.Name);
+  std::optional<LayoutError> ApplyProperties(TComponent& target, const TMetaClass& meta,
+                                             const LayoutObject& object) {
+    for (const LayoutProperty& property : object.Properties) {
+      const PropertySetter* setter = meta.FindProperty(property.Name);
       if (!setter) return LayoutError{property.Line, meta.Name() + " has no property " + property.Name};
       if (auto problem = (*setter)(target, property.Value, *this))
         return LayoutError{property.Line, property.Name + ": " + *problem};
@@ -75,8 +75,8 @@ private:
     return std::nullopt;
   }
 
-  TForm &fForm;
-  const FormClass &fClass;
+  TForm& fForm;
+  const FormClass& fClass;
   std::set<String> fFilled;
 };
 
@@ -86,17 +86,17 @@ void RegisterFormClass(std::type_index Type, FormClass Class) {
   FormClasses().insert_or_assign(Type, std::move(Class));
 }
 
-const FormClass *FindFormClass(std::type_index Type) {
+const FormClass* FindFormClass(std::type_index Type) {
   const auto it = FormClasses().find(Type);
   return it == FormClasses().end() ? nullptr : &it->second;
 }
 
-std::optional<LayoutError> LoadForm(TForm &Form, const FormClass &Class, std::string_view Text) {
+std::optional<LayoutError> LoadForm(TForm& Form, const FormClass& Class, std::string_view Text) {
   auto parsed = ReadLayout(Text);
-  if (auto *error = std::get_if<LayoutError>(&parsed)) return *error;
+  if (auto* error = std::get_if<LayoutError>(&parsed)) return *error;
   return Loader(Form, Class).Load(std::get<LayoutObject>(parsed));
 }
 
-String DescribeLayoutError(const String &File, const LayoutError &Error) {
+String DescribeLayoutError(const String& File, const LayoutError& Error) {
   return File + ":" + std::to_string(Error.Line) + ": " + Error.Problem;
 }

@@ -13,7 +13,7 @@ int HexDigit(char c) noexcept {
   return -1;
 }
 
-std::optional<std::uint32_t> ReadHex(const char *p, const char *end) noexcept {
+std::optional<std::uint32_t> ReadHex(const char* p, const char* end) noexcept {
   if (p == end) return std::nullopt;
   std::uint32_t value = 0;
   for (; p != end; ++p) {
@@ -26,7 +26,7 @@ std::optional<std::uint32_t> ReadHex(const char *p, const char *end) noexcept {
 }
 
 // The magnitude of a decimal number, capped just above what any 32-bit value needs.
-std::optional<std::uint64_t> ReadDecimal(const char *p, const char *end) noexcept {
+std::optional<std::uint64_t> ReadDecimal(const char* p, const char* end) noexcept {
   if (p == end) return std::nullopt;
   std::uint64_t value = 0;
   for (; p != end; ++p) {
@@ -40,8 +40,8 @@ std::optional<std::uint64_t> ReadDecimal(const char *p, const char *end) noexcep
 } // namespace
 
 std::optional<std::int32_t> TryStrToInt(std::string_view Text) noexcept {
-  const char *p = Text.data();
-  const char *const end = p + Text.size();
+  const char* p = Text.data();
+  const char* const end = p + Text.size();
   while (p != end && *p == ' ')
     ++p;
   bool negative = false;
@@ -51,7 +51,7 @@ std::optional<std::int32_t> TryStrToInt(std::string_view Text) noexcept {
   }
   if (p == end) return std::nullopt;
 
-  const char *hexDigits = nullptr;
+  const char* hexDigits = nullptr;
   if (*p == '$' || *p == 'x' || *p == 'X')
     hexDigits = p + 1;
   else if (*p == '0' && end - p >= 2 && (p[1] == 'x' || p[1] == 'X'))

@@ -63,7 +63,7 @@ private:
     }
   }
 
-  void ReadInteger(Token &t) {
+  void ReadInteger(Token& t) {
     const bool negative = fText[fPos] == '-';
     if (negative) ++fPos;
     std::int64_t value = 0;
@@ -84,7 +84,7 @@ private:
     }
   }
 
-  void ReadString(Token &t) {
+  void ReadString(Token& t) {
     ++fPos;
     while (fPos < fText.size() && fText[fPos] != '"' && fText[fPos] != '\n') {
       char c = fText[fPos++];
@@ -134,7 +134,7 @@ private:
     return *fError;
   }
 
-  bool Expect(char c, const String &what) {
+  bool Expect(char c, const String& what) {
     if (!IsPunct(c)) {
       Fail("expected " + what);
       return false;
@@ -143,7 +143,7 @@ private:
     return true;
   }
 
-  bool ReadName(String &out, const char *what) {
+  bool ReadName(String& out, const char* what) {
     if (fToken.Type != Token::Kind::Name) {
       Fail(String("expected ") + what);
       return false;
@@ -154,17 +154,17 @@ private:
   }
 
   // Name ':' Class '{' ... '}', with the name already read.
-  bool ReadObjectRest(LayoutObject &object) {
+  bool ReadObjectRest(LayoutObject& object) {
     return Expect(':', "':' after the object name") && ReadName(object.ClassName, "a class name") &&
            Expect('{', "'{' after the class name") && ReadBody(object);
   }
 
-  bool ReadObject(LayoutObject &object) {
+  bool ReadObject(LayoutObject& object) {
     object.Line = fToken.Line;
     return ReadName(object.Name, "an object name") && ReadObjectRest(object);
   }
 
-  bool ReadBody(LayoutObject &object) {
+  bool ReadBody(LayoutObject& object) {
     while (!IsPunct('}')) {
       if (fToken.Type == Token::Kind::End) {
         Fail("missing '}' for " + object.Name);
@@ -195,7 +195,7 @@ private:
     return true;
   }
 
-  bool ReadValue(LayoutValue &value) {
+  bool ReadValue(LayoutValue& value) {
     switch (fToken.Type) {
     case Token::Kind::Integer:
       value.Type = LayoutValue::Kind::Integer;
@@ -218,7 +218,7 @@ private:
     return true;
   }
 
-  bool ReadSet(LayoutValue &value) {
+  bool ReadSet(LayoutValue& value) {
     value.Type = LayoutValue::Kind::Set;
     Advance();
     while (!IsPunct(']')) {

@@ -8,9 +8,9 @@
 #include <QColor>
 #include <QString>
 
-inline QString ToQString(const String &Text) {
+inline QString ToQString(const String& Text) {
   return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
 }
-inline String ToString(const QString &Text) { return Text.toStdString(); }
+inline String ToString(const QString& Text) { return Text.toStdString(); }
 
 QColor ToQColor(TColor Color);

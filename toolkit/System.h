@@ -11,13 +11,13 @@ using String = std::string;
 class TObject {
 public:
   TObject() = default;
-  TObject(const TObject &) = delete;
-  TObject &operator=(const TObject &) = delete;
+  TObject(const TObject&) = delete;
+  TObject& operator=(const TObject&) = delete;
   virtual ~TObject() = default;
 };
 
 // An event handler: a form's method bound to its form, called with the event's sender.
-using TNotifyEvent = std::function<void(TObject *Sender)>;
+using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 // The product of two 32-bit integers, wrapped to 32 bits the way the machine multiplies.
 constexpr std::int32_t WrappingProduct(std::int32_t A, std::int32_t B) {

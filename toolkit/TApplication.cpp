@@ -18,10 +18,10 @@ namespace {
 TApplication TheApplication;
 
 // The executable's own icon, embedded by the program under this name.
-const char *const MainIconResource = ":/MainIcon";
+const char* const MainIconResource = ":/MainIcon";
 } // namespace
 
-TApplication *const Application = &TheApplication;
+TApplication* const Application = &TheApplication;
 
 TApplication::TApplication() : TComponent(nullptr) {}
 
@@ -32,7 +32,7 @@ void TApplication::Initialize() {
     // The program reads no command line: Qt sees only a program name.
     static int argc = 1;
     static char name[] = "extremes";
-    static char *argv[] = {name, nullptr};
+    static char* argv[] = {name, nullptr};
     fQtApplication = std::make_unique<QApplication>(argc, argv);
   }
   fTitle = ApplicationTitle(ToString(QCoreApplication::applicationFilePath()));
@@ -40,11 +40,11 @@ void TApplication::Initialize() {
   if (QFile::exists(MainIconResource)) QApplication::setWindowIcon(QIcon(MainIconResource));
 }
 
-TForm *TApplication::CreateForm(std::type_index Type, std::function<void()> ClearReference) {
-  const FormClass *formClass = FindFormClass(Type);
+TForm* TApplication::CreateForm(std::type_index Type, std::function<void()> ClearReference) {
+  const FormClass* formClass = FindFormClass(Type);
   QFile file(QString(":/") + ToQString(formClass->LayoutFile));
   std::optional<LayoutError> error = LayoutError{0, "the layout cannot be read"};
-  TForm *form = formClass->Create(this);
+  TForm* form = formClass->Create(this);
   if (file.open(QIODevice::ReadOnly)) error = LoadForm(*form, *formClass, file.readAll().toStdString());
   if (error) {
     delete form;
@@ -69,24 +69,24 @@ void TApplication::Run() {
 void TApplication::DestroyForms() {
   DestroyComponents();
   fMainForm = nullptr;
-  for (const auto &clear : fClearReferences)
+  for (const auto& clear : fClearReferences)
     clear();
   fClearReferences.clear();
 }
 
-void TApplication::Dispatch(const TNotifyEvent &Event, TObject *Sender) {
+void TApplication::Dispatch(const TNotifyEvent& Event, TObject* Sender) {
   if (!Event) return;
   try {
     Event(Sender);
-  } catch (const Exception &e) {
+  } catch (const Exception& e) {
     ShowException(e.Message());
-  } catch (const std::exception &e) {
+  } catch (const std::exception& e) {
     ShowException(e.what());
   }
 }
 
-void TApplication::ShowException(const String &Message) {
-  QWidget *parent = QApplication::activeWindow();
+void TApplication::ShowException(const String& Message) {
+  QWidget* parent = QApplication::activeWindow();
   if (!parent && fMainForm) parent = fMainForm->Widget();
   ShowErrorBox(fTitle, ErrorReportText(Message), parent);
 }

@@ -21,34 +21,34 @@ public:
   // Makes a form of class T from its stored layout and sets Reference to it; the first form made
   // is the main form. A layout that cannot be loaded ends the program with a message naming the
   // file, the line and the problem.
-  template <class T> void CreateForm(T *&Reference) {
-    Reference = static_cast<T *>(CreateForm(typeid(T), [&Reference] { Reference = nullptr; }));
+  template <class T> void CreateForm(T*& Reference) {
+    Reference = static_cast<T*>(CreateForm(typeid(T), [&Reference] { Reference = nullptr; }));
   }
 
   // Shows the main form and dispatches events until it is closed; then destroys the forms.
   void Run();
 
-  const String &Title() const { return fTitle; }
-  void SetTitle(const String &Value) { fTitle = Value; }
-  TForm *MainForm() const { return fMainForm; }
+  const String& Title() const { return fTitle; }
+  void SetTitle(const String& Value) { fTitle = Value; }
+  TForm* MainForm() const { return fMainForm; }
 
   // Calls Event with Sender; an error that leaves it is shown in the error box.
-  void Dispatch(const TNotifyEvent &Event, TObject *Sender);
-  void ShowException(const String &Message);
+  void Dispatch(const TNotifyEvent& Event, TObject* Sender);
+  void ShowException(const String& Message);
 
   // Destroys every form, clearing the references that CreateForm set.
   void DestroyForms();
 
 private:
-  TForm *CreateForm(std::type_index Type, std::function<void()> ClearReference);
+  TForm* CreateForm(std::type_index Type, std::function<void()> ClearReference);
 
   std::unique_ptr<QApplication> fQtApplication;
   String fTitle;
-  TForm *fMainForm = nullptr;
+  TForm* fMainForm = nullptr;
   std::vector<std::function<void()>> fClearReferences;
 };
 
-extern TApplication *const Application;
+extern TApplication* const Application;
 
 // The title for an executable: its file name without directory, cut at the first ".", with every
 // character after the first in lower case.

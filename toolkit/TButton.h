@@ -5,10 +5,10 @@
 // A push button; a click by mouse, Space or Enter on the focused button calls OnClick.
 class TButton : public TWinControl {
 public:
-  explicit TButton(TComponent *Owner);
+  explicit TButton(TComponent* Owner);
 
-  const String &Caption() const { return fCaption; }
-  void SetCaption(const String &Value);
+  const String& Caption() const { return fCaption; }
+  void SetCaption(const String& Value);
 
   TNotifyEvent OnClick;
 

@@ -8,7 +8,7 @@ namespace {
 const ClassRegistration<TComponent> Registration{"TComponent", {}};
 }
 
-TComponent::TComponent(TComponent *Owner) : fOwner(Owner) {
+TComponent::TComponent(TComponent* Owner) : fOwner(Owner) {
   if (fOwner) fOwner->fComponents.push_back(this);
 }
 
@@ -17,11 +17,11 @@ TComponent::~TComponent() {
   if (fOwner) std::erase(fOwner->fComponents, this);
 }
 
-void TComponent::SetName(const String &Name) { fName = Name; }
+void TComponent::SetName(const String& Name) { fName = Name; }
 
-TComponent *TComponent::FindComponent(std::string_view Name) const {
+TComponent* TComponent::FindComponent(std::string_view Name) const {
   const auto it = std::find_if(fComponents.begin(), fComponents.end(),
-                               [&](const TComponent *c) { return c->Name() == Name; });
+                               [&](const TComponent* c) { return c->Name() == Name; });
   return it == fComponents.end() ? nullptr : *it;
 }
 

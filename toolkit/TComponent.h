@@ -9,14 +9,14 @@
 // owns its forms.
 class TComponent : public TObject {
 public:
-  explicit TComponent(TComponent *Owner);
+  explicit TComponent(TComponent* Owner);
   ~TComponent() override;
 
-  const String &Name() const { return fName; }
-  virtual void SetName(const String &Name);
-  TComponent *Owner() const { return fOwner; }
+  const String& Name() const { return fName; }
+  virtual void SetName(const String& Name);
+  TComponent* Owner() const { return fOwner; }
 
-  TComponent *FindComponent(std::string_view Name) const;
+  TComponent* FindComponent(std::string_view Name) const;
 
 protected:
   // Destroys the owned components, last made first.
@@ -24,6 +24,6 @@ protected:
 
 private:
   String fName;
-  TComponent *fOwner = nullptr;
-  std::vector<TComponent *> fComponents;
+  TComponent* fOwner = nullptr;
+  std::vector<TComponent*> fComponents;
 };

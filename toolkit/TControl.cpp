@@ -34,7 +34,7 @@ int Clamp(std::int64_t Value, std::int64_t Low, std::int64_t High) {
 
 } // namespace
 
-TControl::TControl(TComponent *Owner, QWidget *Widget) : TComponent(Owner), fWidget(Widget) {}
+TControl::TControl(TComponent* Owner, QWidget* Widget) : TComponent(Owner), fWidget(Widget) {}
 
 TControl::~TControl() {
   if (fParent) fParent->RemoveControl(this);
@@ -54,14 +54,14 @@ void TControl::StoreBounds(std::int32_t Left, std::int32_t Top, std::int32_t Wid
   fHeight = Height;
 }
 
-void TControl::SetParent(TForm *Parent) {
+void TControl::SetParent(TForm* Parent) {
   if (Parent == fParent) return;
   if (fParent) fParent->RemoveControl(this);
   fParent = Parent;
   if (fParent) fParent->InsertControl(this);
 }
 
-void TControl::SetName(const String &Name) {
+void TControl::SetName(const String& Name) {
   TComponent::SetName(Name);
   fWidget->setObjectName(QString::fromStdString(Name));
 }
@@ -70,7 +70,7 @@ void TControl::Place(std::int64_t ScrollX, std::int64_t ScrollY, int ViewWidth, 
   PlaceWidget({fLeft - ScrollX, fTop - ScrollY, fWidth, fHeight}, ViewWidth, ViewHeight);
 }
 
-void TControl::PlaceWidget(const TRect64 &Bounds, int, int) {
+void TControl::PlaceWidget(const TRect64& Bounds, int, int) {
   fWidget->setGeometry(Clamp(Bounds.Left, -FarAway, FarAway), Clamp(Bounds.Top, -FarAway, FarAway),
                        Clamp(Bounds.Width, 0, QWIDGETSIZE_MAX), Clamp(Bounds.Height, 0, QWIDGETSIZE_MAX));
 }

@@ -29,12 +29,12 @@ public:
   void SetHeight(std::int32_t Value) { SetBounds(fLeft, fTop, fWidth, Value); }
   virtual void SetBounds(std::int32_t Left, std::int32_t Top, std::int32_t Width, std::int32_t Height);
 
-  TForm *Parent() const { return fParent; }
-  void SetParent(TForm *Parent);
-  void SetName(const String &Name) override;
+  TForm* Parent() const { return fParent; }
+  void SetParent(TForm* Parent);
+  void SetName(const String& Name) override;
 
   // The widget that shows the control: for the toolkit and for tests that drive it.
-  QWidget *Widget() const { return fWidget; }
+  QWidget* Widget() const { return fWidget; }
 
   // Moves the widget to where the control lies in its parent's client area, scrolled by
   // (ScrollX, ScrollY), which shows ViewWidth x ViewHeight pixels.
@@ -42,18 +42,18 @@ public:
 
 protected:
   // Takes ownership of Widget.
-  TControl(TComponent *Owner, QWidget *Widget);
+  TControl(TComponent* Owner, QWidget* Widget);
 
   // The default puts the widget at Bounds and lets Qt clip it; a control that can grow beyond
   // what Qt can hold shows only its visible part instead.
-  virtual void PlaceWidget(const TRect64 &Bounds, int ViewWidth, int ViewHeight);
+  virtual void PlaceWidget(const TRect64& Bounds, int ViewWidth, int ViewHeight);
   // Records bounds that the widget already has, as when the user resizes a window.
   void StoreBounds(std::int32_t Left, std::int32_t Top, std::int32_t Width, std::int32_t Height);
 
 private:
   std::int32_t fLeft = 0, fTop = 0, fWidth = 0, fHeight = 0;
-  TForm *fParent = nullptr;
-  QWidget *fWidget;
+  TForm* fParent = nullptr;
+  QWidget* fWidget;
 };
 
 // A control that can take the keyboard focus, in its parent's tab order.

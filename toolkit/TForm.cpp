@@ -46,8 +46,9 @@ const QStringList FallbackFamilies{"DejaVu Sans Condensed", "DejaVu Sans", "Libe
 // The window of a form: a scroll area whose viewport is the client area.
 class FormWindow : public QAbstractScrollArea {
 public:
-  explicit FormWindow(TForm &Form) : fForm(Form) {
+  explicit FormWindow(TForm& Form) : fForm(Form) {
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setBackgroundRole(QPalette::Window);
@@ -61,22 +62,22 @@ public:
 
 protected:
   void scrollContentsBy(int, int) override { fForm.PlaceControls(); }
-  bool viewportEvent(QEvent *event) override {
+  bool viewportEvent(QEvent* event) override {
     if (event->type() == QEvent::Resize) {
       fForm.UpdateScrollRange();
       fForm.PlaceControls();
     }
     return QAbstractScrollArea::viewportEvent(event);
   }
-  void resizeEvent(QResizeEvent *event) override {
+  void resizeEvent(QResizeEvent* event) override {
     QAbstractScrollArea::resizeEvent(event);
     fForm.WindowMoved();
   }
-  void moveEvent(QMoveEvent *event) override {
+  void moveEvent(QMoveEvent* event) override {
     QAbstractScrollArea::moveEvent(event);
     fForm.WindowMoved();
   }
-  void showEvent(QShowEvent *event) override {
+  void showEvent(QShowEvent* event) override {
     QAbstractScrollArea::showEvent(event);
     if (!event->spontaneous()) fForm.WindowShown();
   }
@@ -84,11 +85,11 @@ protected:
   bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 
 private:
-  TForm &fForm;
+  TForm& fForm;
 };
 
-TForm::TForm(TComponent *Owner) : TWinControl(Owner, new FormWindow(*this)) {
-  fWindow = static_cast<FormWindow *>(Widget());
+TForm::TForm(TComponent* Owner) : TWinControl(Owner, new FormWindow(*this)) {
+  fWindow = static_cast<FormWindow*>(Widget());
   fWindow->setAttribute(Qt::WA_DeleteOnClose, false);
   SetColor(fColor);
   ApplyFont();
@@ -99,7 +100,7 @@ TForm::~TForm() {
   DestroyComponents();
 }
 
-void TForm::SetCaption(const String &Value) {
+void TForm::SetCaption(const String& Value) {
   fCaption = Value;
   fWindow->setWindowTitle(ToQString(Value));
 }
@@ -111,7 +112,7 @@ void TForm::SetColor(TColor Value) {
   fWindow->viewport()->setPalette(palette);
 }
 
-void TForm::SetFontName(const String &Value) {
+void TForm::SetFontName(const String& Value) {
   fFontName = Value;
   ApplyFont();
 }
@@ -161,7 +162,7 @@ void TForm::SetBounds(std::int32_t Left, std::int32_t Top, std::int32_t Width, s
 }
 
 void TForm::ApplyGeometry() {
-  const QMargins &frame = fWindow->Frame;
+  const QMargins& frame = fWindow->Frame;
   fWindow->Applying = true;
   fWindow->setGeometry(Left() + frame.left(), Top() + frame.top(),
                        std::max(Width() - frame.left() - frame.right(), 1),
@@ -181,7 +182,7 @@ void TForm::WindowMoved() {
     ApplyGeometry();
     return;
   }
-  const QMargins &f = fWindow->Frame;
+  const QMargins& f = fWindow->Frame;
   StoreBounds(inner.left() - f.left(), inner.top() - f.top(), inner.width() + f.left() + f.right(),
               inner.height() + f.top() + f.bottom());
 }
@@ -196,14 +197,14 @@ void TForm::WindowShown() {
   if (fShownOnce) return;
   fShownOnce = true;
   // The first control in the tab order takes the focus, seen or not.
-  for (TWinControl *control : TabOrderList())
+  for (TWinControl* control : TabOrderList())
     if (control->TabStop()) {
       control->Widget()->setFocus(Qt::TabFocusReason);
       break;
     }
 }
 
-void TForm::InsertControl(TControl *Control) {
+void TForm::InsertControl(TControl* Control) {
   fControls.push_back(Control);
   Control->Widget()->setParent(fWindow->viewport());
   Control->Widget()->show();
@@ -211,9 +212,9 @@ void TForm::InsertControl(TControl *Control) {
   TabOrderChanged();
 }
 
-void TForm::RemoveControl(TControl *Control) { std::erase(fControls, Control); }
+void TForm::RemoveControl(TControl* Control) { std::erase(fControls, Control); }
 
-void TForm::ControlBoundsChanged(TControl *Control) {
+void TForm::ControlBoundsChanged(TControl* Control) {
   UpdateScrollRange();
   Control->Place(fWindow->horizontalScrollBar()->value(), fWindow->verticalScrollBar()->value(),
                  ClientWidth(), ClientHeight());
@@ -222,17 +223,17 @@ void TForm::ControlBoundsChanged(TControl *Control) {
 void TForm::PlaceControls() {
   const int x = fWindow->horizontalScrollBar()->value();
   const int y = fWindow->verticalScrollBar()->value();
-  for (TControl *control : fControls)
+  for (TControl* control : fControls)
     control->Place(x, y, ClientWidth(), ClientHeight());
 }
 
 void TForm::UpdateScrollRange() {
   std::int64_t right = 0, bottom = 0;
-  for (const TControl *c : fControls) {
+  for (const TControl* c : fControls) {
     right = std::max(right, std::int64_t{c->Left()} + std::max(c->Width(), 0));
     bottom = std::max(bottom, std::int64_t{c->Top()} + std::max(c->Height(), 0));
   }
-  const auto setRange = [](QScrollBar *bar, std::int64_t extent, int page) {
+  const auto setRange = [](QScrollBar* bar, std::int64_t extent, int page) {
     bar->setRange(0, static_cast<int>(std::clamp<std::int64_t>(extent - page, 0, INT_MAX)));
     bar->setPageStep(std::max(page, 1));
     bar->setSingleStep(16);
@@ -241,8 +242,8 @@ void TForm::UpdateScrollRange() {
   setRange(fWindow->verticalScrollBar(), bottom, ClientHeight());
 }
 
-void TForm::ScrollInView(const TRect64 &Rect) {
-  const auto scroll = [](QScrollBar *bar, std::int64_t start, std::int64_t size, int page) {
+void TForm::ScrollInView(const TRect64& Rect) {
+  const auto scroll = [](QScrollBar* bar, std::int64_t start, std::int64_t size, int page) {
     std::int64_t value = bar->value();
     if (start + size > value + page) value = start + size - page;
     if (start < value) value = start;
@@ -253,18 +254,18 @@ void TForm::ScrollInView(const TRect64 &Rect) {
   scroll(fWindow->verticalScrollBar(), Rect.Top, Rect.Height, ClientHeight());
 }
 
-std::vector<TWinControl *> TForm::TabOrderList() const {
-  std::vector<TWinControl *> order;
-  for (TControl *c : fControls)
-    if (auto *w = dynamic_cast<TWinControl *>(c)) order.push_back(w);
+std::vector<TWinControl*> TForm::TabOrderList() const {
+  std::vector<TWinControl*> order;
+  for (TControl* c : fControls)
+    if (auto* w = dynamic_cast<TWinControl*>(c)) order.push_back(w);
   std::stable_sort(order.begin(), order.end(),
-                   [](const TWinControl *a, const TWinControl *b) { return a->TabOrder() < b->TabOrder(); });
+                   [](const TWinControl* a, const TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
   return order;
 }
 
 void TForm::TabOrderChanged() {
   if (!fLoaded) return;
-  const std::vector<TWinControl *> order = TabOrderList();
+  const std::vector<TWinControl*> order = TabOrderList();
   for (std::size_t i = 1; i < order.size(); ++i)
     QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
 }

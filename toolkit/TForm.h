@@ -12,14 +12,14 @@ class FormWindow;
 // reach beyond it.
 class TForm : public TWinControl {
 public:
-  explicit TForm(TComponent *Owner);
+  explicit TForm(TComponent* Owner);
   ~TForm() override;
 
-  const String &Caption() const { return fCaption; }
-  void SetCaption(const String &Value);
+  const String& Caption() const { return fCaption; }
+  void SetCaption(const String& Value);
   TColor Color() const { return fColor; }
   void SetColor(TColor Value);
-  void SetFontName(const String &Value);
+  void SetFontName(const String& Value);
   void SetFontHeight(std::int32_t Value);
   void SetFontColor(TColor Value);
   void SetFontCharset(TFontCharset Value);
@@ -33,13 +33,13 @@ public:
   void Close();
 
   // Scrolls the client area so that Rect, in unscrolled client coordinates, is in view.
-  void ScrollInView(const TRect64 &Rect);
+  void ScrollInView(const TRect64& Rect);
 
   // For the toolkit: the controls placed on this form, in the order they were placed.
-  const std::vector<TControl *> &Controls() const { return fControls; }
-  void InsertControl(TControl *Control);
-  void RemoveControl(TControl *Control);
-  void ControlBoundsChanged(TControl *Control);
+  const std::vector<TControl*>& Controls() const { return fControls; }
+  void InsertControl(TControl* Control);
+  void RemoveControl(TControl* Control);
+  void ControlBoundsChanged(TControl* Control);
   void TabOrderChanged();
   // Called once every control of the stored layout is made and set.
   void Loaded();
@@ -52,10 +52,10 @@ private:
   void ApplyFont();
   void WindowShown();
   void WindowMoved();
-  std::vector<TWinControl *> TabOrderList() const;
+  std::vector<TWinControl*> TabOrderList() const;
 
-  FormWindow *fWindow;
-  std::vector<TControl *> fControls;
+  FormWindow* fWindow;
+  std::vector<TControl*> fControls;
   String fCaption;
   TColor fColor = clBtnFace;
   String fFontName;

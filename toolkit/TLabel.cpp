@@ -17,28 +17,28 @@ const ClassRegistration<TLabel, TControl> Registration{"TLabel",
 
 class LabelWidget : public QLabel {
 public:
-  explicit LabelWidget(TLabel &Label) : fLabel(Label) {
+  explicit LabelWidget(TLabel& Label) : fLabel(Label) {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setFocusPolicy(Qt::NoFocus);
   }
 
 protected:
-  void changeEvent(QEvent *event) override {
+  void changeEvent(QEvent* event) override {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange) fLabel.AdjustSize();
   }
 
 private:
-  TLabel &fLabel;
+  TLabel& fLabel;
 };
 
-TLabel::TLabel(TComponent *Owner) : TControl(Owner, new LabelWidget(*this)) { AdjustSize(); }
+TLabel::TLabel(TComponent* Owner) : TControl(Owner, new LabelWidget(*this)) { AdjustSize(); }
 
-void TLabel::SetCaption(const String &Value) {
+void TLabel::SetCaption(const String& Value) {
   if (Value == fCaption) return;
   fCaption = Value;
-  static_cast<QLabel *>(Widget())->setText(ToQString(Value));
+  static_cast<QLabel*>(Widget())->setText(ToQString(Value));
   AdjustSize();
 }
 

@@ -7,10 +7,10 @@ class LabelWidget;
 // A line of text that, by default, sizes itself to its caption in the form's font.
 class TLabel : public TControl {
 public:
-  explicit TLabel(TComponent *Owner);
+  explicit TLabel(TComponent* Owner);
 
-  const String &Caption() const { return fCaption; }
-  void SetCaption(const String &Value);
+  const String& Caption() const { return fCaption; }
+  void SetCaption(const String& Value);
   bool AutoSize() const { return fAutoSize; }
   void SetAutoSize(bool Value);
 

@@ -20,7 +20,7 @@ namespace {
 // The grid has no fixed cells: the layout may only say so.
 NamedProperty NoFixedCells(String Name) {
   return layout_detail::Make<TStringGrid>(
-      std::move(Name), [](TStringGrid &, const LayoutValue &v, const LoadContext &) {
+      std::move(Name), [](TStringGrid&, const LayoutValue& v, const LoadContext&) {
         const auto n = layout_detail::ToInt32(v);
         return n && *n == 0 ? std::optional<String>() : std::optional<String>("only 0 is supported");
       });
@@ -47,7 +47,7 @@ const ClassRegistration<TStringGrid, TWinControl> Registration{
 const String EmptyText;
 
 // Qt paints in 32-bit fixed point: anything drawn is first clipped near the widget.
-QRect Clipped(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, const QRect &bounds) {
+QRect Clipped(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, const QRect& bounds) {
   const std::int64_t left = std::max<std::int64_t>(x, bounds.left() - 1);
   const std::int64_t top = std::max<std::int64_t>(y, bounds.top() - 1);
   const std::int64_t right = std::min<std::int64_t>(x + w, bounds.right() + 2);
@@ -62,7 +62,7 @@ QRect Clipped(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, co
 // The widget of a grid: paints the visible cells, and turns keys and mouse into moves and edits.
 class GridView : public QWidget {
 public:
-  explicit GridView(TStringGrid &Grid) : fGrid(Grid), fEditor(new QLineEdit(this)) {
+  explicit GridView(TStringGrid& Grid) : fGrid(Grid), fEditor(new QLineEdit(this)) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -78,7 +78,7 @@ public:
 
   bool Editing() const { return fEditing; }
 
-  void BeginEdit(const QString &text, bool replace) {
+  void BeginEdit(const QString& text, bool replace) {
     if (!(fGrid.fOptions & goEditing) || fEditing) return;
     fEditing = true;
     fEditCol = fGrid.fCol;
@@ -113,9 +113,9 @@ public:
   }
 
 protected:
-  void paintEvent(QPaintEvent *event) override;
+  void paintEvent(QPaintEvent* event) override;
 
-  void keyPressEvent(QKeyEvent *event) override {
+  void keyPressEvent(QKeyEvent* event) override {
     const bool extend = (event->modifiers() & Qt::ShiftModifier) && (fGrid.fOptions & goRangeSelect);
     const std::int32_t col = extend ? fGrid.fAnchorCol : fGrid.fCol;
     const std::int32_t row = extend ? fGrid.fAnchorRow : fGrid.fRow;
@@ -156,7 +156,7 @@ protected:
     return true;
   }
 
-  void mousePressEvent(QMouseEvent *event) override {
+  void mousePressEvent(QMouseEvent* event) override {
     if (event->button() != Qt::LeftButton) return;
     CommitEdit();
     const auto [col, row] = CellAt(event->position().toPoint());
@@ -165,33 +165,37 @@ protected:
     fSelecting = fGrid.fOptions & goRangeSelect;
   }
 
-  void mouseMoveEvent(QMouseEvent *event) override {
+  void mouseMoveEvent(QMouseEvent* event) override {
     if (!fSelecting || !(event->buttons() & Qt::LeftButton)) return;
     const auto [col, row] = CellAt(event->position().toPoint());
     fGrid.MoveTo(col, row, true);
   }
 
-  void mouseReleaseEvent(QMouseEvent *) override { fSelecting = false; }
+  void mouseReleaseEvent(QMouseEvent*) override { fSelecting = false; }
 
-  void mouseDoubleClickEvent(QMouseEvent *event) override {
-    if (event->button() == Qt::LeftButton) BeginEdit({}, false);
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton) return;
+    CommitEdit();
+    const auto [col, row] = CellAt(event->position().toPoint());
+    fGrid.MoveTo(col, row, false);
+    BeginEdit({}, false);
   }
 
-  void focusInEvent(QFocusEvent *event) override {
+  void focusInEvent(QFocusEvent* event) override {
     QWidget::focusInEvent(event);
     if (event->reason() != Qt::PopupFocusReason) fGrid.ScrollToCell(fGrid.fCol, fGrid.fRow);
     update();
   }
 
-  void focusOutEvent(QFocusEvent *event) override {
+  void focusOutEvent(QFocusEvent* event) override {
     QWidget::focusOutEvent(event);
     update();
   }
 
-  bool eventFilter(QObject *watched, QEvent *event) override {
+  bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != fEditor) return false;
     if (event->type() == QEvent::KeyPress) {
-      auto *key = static_cast<QKeyEvent *>(event);
+      auto* key = static_cast<QKeyEvent*>(event);
       switch (key->key()) {
       case Qt::Key_Escape: CancelEdit(); return true;
       case Qt::Key_Return:
@@ -207,7 +211,7 @@ protected:
     if (event->type() == QEvent::FocusOut) {
       // The text typed becomes the cell's once the focus leaves for another control; a menu of
       // the editor's own or a switch to another window leaves the edit open.
-      const auto reason = static_cast<QFocusEvent *>(event)->reason();
+      const auto reason = static_cast<QFocusEvent*>(event)->reason();
       if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) CommitEdit();
     }
     return false;
@@ -226,18 +230,18 @@ private:
     fEditor->hide();
   }
 
-  TStringGrid &fGrid;
-  QLineEdit *fEditor;
+  TStringGrid& fGrid;
+  QLineEdit* fEditor;
   bool fEditing = false;
   bool fSelecting = false;
   std::int32_t fEditCol = 0, fEditRow = 0;
 };
 
-void GridView::paintEvent(QPaintEvent *event) {
+void GridView::paintEvent(QPaintEvent* event) {
   fGrid.fRepaintPending = false;
   const QRect area = event->rect();
   QPainter painter(this);
-  const QPalette &pal = palette();
+  const QPalette& pal = palette();
   painter.fillRect(area, ToQColor(clWindow));
 
   constexpr int B = TStringGrid::BorderWidth;
@@ -265,7 +269,7 @@ void GridView::paintEvent(QPaintEvent *event) {
                             (!isCurrent || (fGrid.fOptions & goDrawFocusSelected));
       if (!cell.isEmpty()) {
         if (selected) painter.fillRect(cell, ToQColor(clHighlight));
-        const String &text = fGrid.Cells(col, row);
+        const String& text = fGrid.Cells(col, row);
         if (!text.empty()) {
           painter.setPen(ToQColor(selected ? clHighlightText : clWindowText));
           const QRect textRect = Clipped(x + 2, y + 2, w - 2, rowH - 2, rect());
@@ -286,7 +290,7 @@ void GridView::paintEvent(QPaintEvent *event) {
 
   // The single border: a sunken edge two pixels deep.
   painter.setClipRect(area);
-  const auto edge = [&](std::int64_t inset, const QColor &topLeft, const QColor &bottomRight) {
+  const auto edge = [&](std::int64_t inset, const QColor& topLeft, const QColor& bottomRight) {
     const std::int64_t l = inset - OriginX, t = inset - OriginY;
     const std::int64_t w = gridW - 2 * inset, h = gridH - 2 * inset;
     painter.fillRect(Clipped(l, t, w, 1, rect()), topLeft);
@@ -298,8 +302,8 @@ void GridView::paintEvent(QPaintEvent *event) {
   edge(1, pal.color(QPalette::Dark), pal.color(QPalette::Midlight));
 }
 
-TStringGrid::TStringGrid(TComponent *Owner) : TWinControl(Owner, new GridView(*this)) {
-  fView = static_cast<GridView *>(Widget());
+TStringGrid::TStringGrid(TComponent* Owner) : TWinControl(Owner, new GridView(*this)) {
+  fView = static_cast<GridView*>(Widget());
 }
 
 void TStringGrid::SetColCount(std::int32_t Value) {
@@ -333,7 +337,7 @@ std::int32_t TStringGrid::ColWidths(std::int32_t Col) const {
   return fWidths.Width(Col);
 }
 
-const String &TStringGrid::Cells(std::int32_t Col, std::int32_t Row) const {
+const String& TStringGrid::Cells(std::int32_t Col, std::int32_t Row) const {
   if (!ValidCell(Col, Row)) {
     RejectIndex(Col, Row);
     return EmptyText;
@@ -428,7 +432,7 @@ void TStringGrid::ScrollToCell(std::int32_t Col, std::int32_t Row) {
                             std::int64_t{Top()} + BorderWidth + RowY(Row), w, fDefaultRowHeight});
 }
 
-void TStringGrid::PlaceWidget(const TRect64 &Bounds, int ViewWidth, int ViewHeight) {
+void TStringGrid::PlaceWidget(const TRect64& Bounds, int ViewWidth, int ViewHeight) {
   // Only the visible part becomes a widget; a grid out of view keeps an empty one, which can
   // still hold the focus.
   const auto span = [](std::int64_t start, std::int64_t size, int view) {

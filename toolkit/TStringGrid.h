@@ -30,7 +30,7 @@ class GridView;
 // nothing until cells are written. One editor is moved over the cell being edited.
 class TStringGrid : public TWinControl {
 public:
-  explicit TStringGrid(TComponent *Owner);
+  explicit TStringGrid(TComponent* Owner);
 
   std::int32_t ColCount() const { return fColCount; }
   // A count below 1 gives 1. Texts stay; columns that come back take the default width.
@@ -49,7 +49,7 @@ public:
     if (!fRepaintPending) RequestRepaint();
   }
 
-  const String &Cells(std::int32_t Col, std::int32_t Row) const;
+  const String& Cells(std::int32_t Col, std::int32_t Row) const;
   void SetCells(std::int32_t Col, std::int32_t Row, String Text);
 
   TGridOptions Options() const { return fOptions; }
@@ -63,7 +63,7 @@ public:
   bool EditorMode() const;
 
 protected:
-  void PlaceWidget(const TRect64 &Bounds, int ViewWidth, int ViewHeight) override;
+  void PlaceWidget(const TRect64& Bounds, int ViewWidth, int ViewHeight) override;
 
 private:
   friend class GridView;
@@ -84,7 +84,7 @@ private:
   void MoveTo(std::int32_t Col, std::int32_t Row, bool Extend);
   void ScrollToCell(std::int32_t Col, std::int32_t Row);
 
-  GridView *fView;
+  GridView* fView;
   std::int32_t fColCount = 1;
   std::int32_t fRowCount = 1;
   std::int32_t fDefaultRowHeight = 24;

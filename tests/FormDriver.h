@@ -1,0 +1,103 @@
+#pragma once
+
+// Drives the real Form1 the way a user does: Qt mouse and key events on its widgets.
+
+#include "TApplication.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+struct ErrorBoxSeen {
+  bool Shown = false;
+  QString Caption;
+  QString Text;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  int ButtonCount = 0;
+  bool HasOk = false;
+};
+
+class Form1Test : public testing::Test {
+protected:
+  void SetUp() override {
+    Application->CreateForm(Form1);
+    Form1->Show();
+    QApplication::setActiveWindow(Form1->Widget());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Widget()));
+  }
+  void TearDown() override { Application->DestroyForms(); }
+
+  static QWidget* Focused() { return QApplication::focusWidget(); }
+  static QWidget* GridView() { return Form1->StringGrid1->Widget(); }
+
+  static void Click(TControl* control) { QTest::mouseClick(control->Widget(), Qt::LeftButton); }
+
+  // Clicks the count box, replaces its text by typing, and presses "Создать".
+  static void Create(const QString& count) {
+    Click(Form1->Edit1);
+    QTest::keyClick(Focused(), Qt::Key_A, Qt::ControlModifier);
+    if (count.isEmpty()) QTest::keyClick(Focused(), Qt::Key_Delete);
+    QTest::keyClicks(Focused(), count);
+    Click(Form1->Button1);
+  }
+
+  static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(Focused(), key, modifiers);
+  }
+  // Each key goes to whatever has the focus when it is pressed, as the user's keys do.
+  static void Type(const QString& text) {
+    for (const QChar ch : text)
+      QTest::keyClicks(Focused(), QString(ch));
+  }
+
+  // Where a cell of the row lies in the grid's widget, for rows of 36-pixel columns.
+  static QPoint CellCentre(int col) { return {2 + col * 37 + 18, 2 + 10}; }
+  static void ClickCell(int col) { QTest::mouseClick(GridView(), Qt::LeftButton, {}, CellCentre(col)); }
+
+  // Fills the row by typing each value and Tab, starting from a click on the first cell.
+  static void TypeRow(const QStringList& values) {
+    ClickCell(0);
+    for (const QString& value : values) {
+      Type(value);
+      Key(Qt::Key_Tab);
+    }
+  }
+
+  static std::vector<String> Row() {
+    std::vector<String> row;
+    for (std::int32_t c = 0; c < Form1->StringGrid1->ColCount(); ++c)
+      row.push_back(Form1->StringGrid1->Cells(c, 0));
+    return row;
+  }
+
+  // Runs Action, answering the error box that it brings up with a click on OK.
+  static ErrorBoxSeen AnswerErrorBox(const std::function<void()>& Action) {
+    ErrorBoxSeen seen;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      timer.stop();
+      seen.Shown = true;
+      seen.Caption = box->windowTitle();
+      seen.Text = box->text();
+      seen.Icon = box->icon();
+      seen.ButtonCount = static_cast<int>(box->buttons().size());
+      seen.HasOk = box->button(QMessageBox::Ok) != nullptr;
+      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    timer.start();
+    Action();
+    // The offscreen platform has no window manager to give the window back its activation.
+    QApplication::setActiveWindow(Form1->Widget());
+    return seen;
+  }
+};
