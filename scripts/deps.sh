@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ clang clang-format libclang-rt-14-dev
   qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra
-  xvfb xdotool x11-apps imagemagick python3-xlib
+  xvfb xdotool x11-utils imagemagick python3-xlib
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 // Drives the real Form1 the way a user does: Qt mouse and key events on its widgets.
 
+#include "IntText.h"
 #include "TApplication.h"
 #include "Unit1.h"
 
@@ -14,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+// Lets failed expectations show Qt texts as text.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 struct ErrorBoxSeen {
   bool Shown = false;

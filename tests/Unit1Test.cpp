@@ -1,5 +1,4 @@
 #include "FormDriver.h"
-#include "IntText.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
