@@ -15,7 +15,7 @@ std::size_t ColumnWidths::RunIndex(std::int64_t Col) const {
 }
 
 std::int32_t ColumnWidths::Width(std::int32_t Col) const {
-  if (Col >= fOpenFirst && Col < fOpenEnd) return fOpenWidth;
+  if (Col >= fOpenFirst && Col < fOpenEnd) return static_cast<std::int32_t>(fOpenWidth);
   return fRuns[RunIndex(Col)].Width;
 }
 
@@ -24,7 +24,7 @@ void ColumnWidths::SetSlow(std::int32_t Col, std::int32_t Width) {
   Fold();
   // Opened even when nothing changes, so that a row set again in order stays on the fast path.
   fOpenFirst = Col;
-  fOpenEnd = Col + 1;
+  fOpenEnd = std::int64_t{Col} + 1;
   fOpenWidth = Width;
 }
 
@@ -35,7 +35,7 @@ void ColumnWidths::ResetFrom(std::int32_t Col) {
 
 void ColumnWidths::Fold() const {
   if (fOpenEnd < 0) return;
-  Assign(fOpenFirst, fOpenEnd, fOpenWidth);
+  Assign(fOpenFirst, fOpenEnd, static_cast<std::int32_t>(fOpenWidth));
   fOpenFirst = fOpenEnd = -1;
 }
 

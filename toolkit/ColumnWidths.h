@@ -18,7 +18,8 @@ public:
 
   void Set(std::int32_t Col, std::int32_t Width) {
     if (Col == fOpenEnd && Width == fOpenWidth) {
-      ++fOpenEnd;
+      // From Col, not from the old end: the next call's test then only feeds a branch.
+      fOpenEnd = std::int64_t{Col} + 1;
       return;
     }
     SetSlow(Col, Width);
@@ -52,9 +53,11 @@ private:
   std::int32_t fDefault;
   mutable std::vector<Run> fRuns;
   // The open run [fOpenFirst, fOpenEnd), not yet in fRuns; empty when fOpenEnd is -1.
-  mutable std::int32_t fOpenFirst = -1;
-  mutable std::int32_t fOpenEnd = -1;
-  mutable std::int32_t fOpenWidth = 0;
+  // NB: 64-bit on purpose: a caller's 32-bit loop counter then cannot alias them, so the
+  // compiler keeps both in registers through a loop that lays out a row.
+  mutable std::int64_t fOpenFirst = -1;
+  mutable std::int64_t fOpenEnd = -1;
+  mutable std::int64_t fOpenWidth = 0;
   // Left edges of the runs for the line width they were computed with; cleared by any change.
   mutable std::vector<std::int64_t> fRunOffsets;
   mutable std::int32_t fOffsetsLineWidth = 0;
