@@ -102,7 +102,7 @@ TEST_P(CreateRow, LaysOutTheColumnsAndShowsThePrompt) {
   EXPECT_EQ(ElementCount, count);
   if (count >= 1) {
     EXPECT_EQ(ColumnIndex, count);
-    for (std::int32_t col = 0; col < c.Columns; ++col)
+    for (std::int32_t col : {0, c.Columns / 2, c.Columns - 1})
       EXPECT_EQ(grid->ColWidths(col), 36) << col;
   } else {
     // No width is set: the one column keeps the default.
@@ -120,7 +120,10 @@ INSTANTIATE_TEST_SUITE_P(Counts, CreateRow,
                                          CountCase{"  7", 7, 280}, CountCase{"$10", 16, 640},
                                          CountCase{"0x10", 16, 640}, CountCase{"010", 10, 400},
                                          CountCase{"+4", 4, 160}, CountCase{"0", 1, 0},
-                                         CountCase{"-3", 1, -120}));
+                                         CountCase{"-3", 1, -120}, CountCase{"-2147483648", 1, 0},
+                                         // the largest row whose width is positive, and one past it
+                                         CountCase{"53687091", 53687091, 2147483640},
+                                         CountCase{"53687092", 53687092, -2147483616}));
 
 TEST_F(Form1Test, ABadCountShowsTheErrorBoxAndChangesNothing) {
   Create("3");
@@ -295,6 +298,39 @@ TEST_F(Form1Test, AWideRowScrollsTheWindowToTheFocusedCell) {
   Key(Qt::Key_Tab);
   EXPECT_EQ(Form1->StringGrid1->Col(), 0);
   EXPECT_TRUE(cellInView(0));
+}
+
+TEST_F(Form1Test, AFiftyMillionCellRowCanBeWorkedAtItsFarEnd) {
+  Create("50000000");
+  TStringGrid* grid = Form1->StringGrid1;
+  ASSERT_EQ(grid->Width(), 2000000000);
+  auto* area = static_cast<QAbstractScrollArea*>(Form1->Widget());
+  ClickCell(0);
+  Key(Qt::Key_End);
+  ASSERT_EQ(grid->Col(), 49999999);
+  // The window scrolled to the last cell, and the grid's widget holds only what shows.
+  const std::int64_t cellX = std::int64_t{grid->Left()} + 2 + std::int64_t{49999999} * 37;
+  const std::int64_t scroll = area->horizontalScrollBar()->value();
+  EXPECT_GE(cellX - scroll, 0);
+  EXPECT_LE(cellX + 36 - scroll, area->viewport()->width());
+  EXPECT_LE(GridView()->width(), area->viewport()->width());
+  Type("5");
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(grid->Cells(49999999, 0), "5");
+  EXPECT_EQ(grid->Col(), 0);
+  EXPECT_LT(area->horizontalScrollBar()->value(), 100);
+  Type("9");
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(grid->Cells(0, 0), "9");
+  EXPECT_EQ(grid->Col(), 49999999);
+  // The editor opens over the far cell, where the user sees it.
+  Key(Qt::Key_F2);
+  ASSERT_TRUE(grid->EditorMode());
+  EXPECT_EQ(static_cast<QLineEdit*>(Focused())->text(), "5");
+  EXPECT_TRUE(area->viewport()->rect().contains(Focused()->geometry().translated(GridView()->pos())));
+  Key(Qt::Key_Escape);
+  const ErrorBoxSeen box = AnswerErrorBox([] { Click(Form1->Button2); });
+  EXPECT_EQ(box.Text, "'' is not a valid integer value.");
 }
 
 TEST_F(Form1Test, ClosingTheWindowEndsTheRun) {

@@ -1,0 +1,186 @@
+// «Создать» and «Преобразовать» on the real Form1, text to integer, and the memory of filled
+// cells, each beside a floor that does the least work the same result needs.
+
+#include "BenchForm.h"
+#include "IntText.h"
+#include "TStringGrid.h"
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+benchmark::Counter PerItem(double items, const benchmark::State& state) {
+  return benchmark::Counter(items * static_cast<double>(state.iterations()),
+                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void Create(std::int32_t count) {
+  Form1->Edit1->SetText(std::to_string(count));
+  Form1->Button1->Click();
+}
+
+// 1. «Создать»: the whole handler, reading the count, laying out the row, setting every width.
+void BM_Create(benchmark::State& state) {
+  EnsureForm1();
+  const auto count = static_cast<std::int32_t>(state.range(0));
+  Create(1);
+  const std::size_t heapBefore = HeapInUse();
+  for (auto _ : state) {
+    Create(count);
+    benchmark::ClobberMemory();
+  }
+  state.counters["added_bytes"] = static_cast<double>(HeapInUse()) - static_cast<double>(heapBefore);
+  state.counters["ns_per_column"] = PerItem(count, state);
+  Create(1);
+}
+
+// Its floor: 36 written into a preallocated, already touched array of one width per column.
+void BM_CreateFloor(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  std::unique_ptr<std::int32_t[]> widths(new std::int32_t[count]);
+  std::memset(widths.get(), 0, count * sizeof(std::int32_t));
+  for (auto _ : state) {
+    std::int32_t* p = widths.get();
+    benchmark::DoNotOptimize(p);
+    for (std::size_t i = 0; i < count; ++i)
+      p[i] = 36;
+    benchmark::ClobberMemory();
+  }
+  state.counters["added_bytes"] = static_cast<double>(count * sizeof(std::int32_t));
+  state.counters["ns_per_column"] = PerItem(static_cast<double>(count), state);
+}
+
+#define COUNTS Arg(1000)->Arg(1000000)->Arg(100000000)->Arg(1000000000)->Arg(INT_MAX)
+BENCHMARK(BM_CreateFloor)->COUNTS->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Create)->COUNTS->Unit(benchmark::kMillisecond);
+
+// Decimal texts of up to 11 characters, both signs.
+std::vector<std::string> DecimalTexts(std::size_t n) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<std::int32_t> value(INT_MIN, INT_MAX);
+  std::uniform_int_distribution<int> digits(1, 10);
+  std::vector<std::string> texts(n);
+  for (auto& text : texts) {
+    std::int64_t v = value(random);
+    for (int d = digits(random); d < 10; ++d)
+      v /= 10;
+    text = std::to_string(v);
+  }
+  return texts;
+}
+
+// 3. «Преобразовать» over n filled cells.
+void BM_Exchange(benchmark::State& state) {
+  EnsureForm1();
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const std::vector<std::string> texts = DecimalTexts(static_cast<std::size_t>(n));
+  Create(n);
+  for (std::int32_t c = 0; c < n; ++c)
+    Form1->StringGrid1->SetCells(c, 0, texts[static_cast<std::size_t>(c)]);
+  for (auto _ : state)
+    Form1->Button2->Click();
+  state.counters["ns_per_cell"] = PerItem(n, state);
+  Create(1);
+}
+
+// Its floor: std::from_chars over the same texts in a contiguous vector, keeping the extremes.
+void BM_ExchangeFloor(benchmark::State& state) {
+  const std::vector<std::string> texts = DecimalTexts(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    std::int32_t lo = INT_MAX, hi = INT_MIN;
+    for (const std::string& text : texts) {
+      std::int32_t v = 0;
+      std::from_chars(text.data(), text.data() + text.size(), v);
+      lo = std::min(lo, v);
+      hi = std::max(hi, v);
+    }
+    benchmark::DoNotOptimize(lo);
+    benchmark::DoNotOptimize(hi);
+  }
+  state.counters["ns_per_cell"] = PerItem(static_cast<double>(texts.size()), state);
+}
+
+BENCHMARK(BM_ExchangeFloor)->RangeMultiplier(10)->Range(1000, 10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Exchange)->RangeMultiplier(10)->Range(1000, 10000000)->Unit(benchmark::kMillisecond);
+
+// Every form the count box and the cells take: decimal, signs, leading blanks, hexadecimal.
+std::vector<std::string> MixedTexts() {
+  std::vector<std::string> texts = DecimalTexts(4096);
+  const char* const forms[] = {"+", "  ", "$", "0x", "-$", " -"};
+  for (std::size_t i = 0; i < texts.size(); i += 2) {
+    const std::string form = forms[(i / 2) % 6];
+    const std::int32_t v = std::abs(static_cast<std::int32_t>(i * 7919 % 100000));
+    char hex[16];
+    const auto end = std::to_chars(hex, hex + sizeof hex, v, 16).ptr;
+    texts[i] = form + (form.find_first_of("$x") != std::string::npos ? std::string(hex, end) : std::to_string(v));
+  }
+  return texts;
+}
+
+// 4. Text to integer alone.
+void BM_StrToInt(benchmark::State& state) {
+  const std::vector<std::string> texts = MixedTexts();
+  for (auto _ : state)
+    for (const std::string& text : texts)
+      benchmark::DoNotOptimize(TryStrToInt(text));
+  state.counters["ns_per_text"] = PerItem(static_cast<double>(texts.size()), state);
+}
+
+// Its floor: the same texts through std::from_chars, with only the blank, sign and prefix
+// handling that std::from_chars lacks.
+void BM_StrToIntFloor(benchmark::State& state) {
+  const std::vector<std::string> texts = MixedTexts();
+  for (auto _ : state)
+    for (const std::string& text : texts) {
+      const char* p = text.data();
+      const char* end = p + text.size();
+      while (p != end && *p == ' ')
+        ++p;
+      const bool negative = p != end && *p == '-';
+      if (p != end && (*p == '-' || *p == '+')) ++p;
+      int base = 10;
+      if (p != end && *p == '$') {
+        ++p;
+        base = 16;
+      } else if (end - p > 1 && p[0] == '0' && p[1] == 'x') {
+        p += 2;
+        base = 16;
+      }
+      std::uint32_t v = 0;
+      std::from_chars(p, end, v, base);
+      benchmark::DoNotOptimize(negative ? 0u - v : v);
+    }
+  state.counters["ns_per_text"] = PerItem(static_cast<double>(texts.size()), state);
+}
+
+BENCHMARK(BM_StrToIntFloor);
+BENCHMARK(BM_StrToInt);
+
+// 6. Memory per filled cell: 10^7 cells of texts up to 11 characters, in a grid of their own.
+void BM_CellMemory(benchmark::State& state) {
+  EnsureForm1();
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const std::vector<std::string> texts = DecimalTexts(static_cast<std::size_t>(n));
+  double bytesPerCell = 0;
+  for (auto _ : state) {
+    const std::size_t before = HeapInUse();
+    auto grid = std::make_unique<TStringGrid>(nullptr);
+    grid->SetColCount(n);
+    for (std::int32_t c = 0; c < n; ++c)
+      grid->SetCells(c, 0, texts[static_cast<std::size_t>(c)]);
+    bytesPerCell = (static_cast<double>(HeapInUse()) - static_cast<double>(before)) / n;
+  }
+  state.counters["bytes_per_cell"] = bytesPerCell;
+}
+
+BENCHMARK(BM_CellMemory)->Arg(10000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the optimised program and runs every benchmark; each figure is read beside the floor
+# that the same run measured. Results: build/release/bench/results.txt
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release
+export QT_QPA_PLATFORM=offscreen
+out=build/release/bench/results.txt
+: >"$out"
+for bench in startup_bench handlers_bench paint_bench; do
+  build/release/bench/$bench --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true "$@" 2>/dev/null | tee -a "$out"
+done
