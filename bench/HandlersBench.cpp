@@ -120,7 +120,8 @@ std::vector<std::string> MixedTexts() {
     const std::int32_t v = std::abs(static_cast<std::int32_t>(i * 7919 % 100000));
     char hex[16];
     const auto end = std::to_chars(hex, hex + sizeof hex, v, 16).ptr;
-    texts[i] = form + (form.find_first_of("$x") != std::string::npos ? std::string(hex, end) : std::to_string(v));
+    texts[i] =
+        form + (form.find_first_of("$x") != std::string::npos ? std::string(hex, end) : std::to_string(v));
   }
   return texts;
 }

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
   QWidget window;
   window.setWindowTitle("Form1");
   window.setGeometry(87, 145, 477, 182);
-  auto* label1 = new QLabel(QString::fromUtf8("Введите число, равное количеству элементов в массиве."), &window);
+  auto* label1 =
+      new QLabel(QString::fromUtf8("Введите число, равное количеству элементов в массиве."), &window);
   label1->setGeometry(8, 8, 291, 13);
   auto* label2 = new QLabel(&window);
   label2->setGeometry(8, 45, 3, 13);

@@ -17,12 +17,14 @@ public:
   std::int32_t Width(std::int32_t Col) const;
 
   void Set(std::int32_t Col, std::int32_t Width) {
-    if (Col == fOpenEnd && Width == fOpenWidth) {
-      // From Col, not from the old end: the next call's test then only feeds a branch.
-      fOpenEnd = std::int64_t{Col} + 1;
-      return;
-    }
-    SetSlow(Col, Width);
+    if (!Extend(Col, Width)) SetSlow(Col, Width);
+  }
+  // Sets Col when that only extends the open run by one column; false otherwise.
+  bool Extend(std::int32_t Col, std::int32_t Width) {
+    if (Col != fOpenEnd || Width != fOpenWidth) return false;
+    // From Col, not from the old end: the next call's test then only feeds a branch.
+    fOpenEnd = std::int64_t{Col} + 1;
+    return true;
   }
 
   // Columns from Col on take the default width again.

@@ -5,14 +5,8 @@
 
 #include <algorithm>
 #include <set>
-#include <unordered_map>
 
 namespace {
-
-std::unordered_map<std::type_index, FormClass>& FormClasses() {
-  static std::unordered_map<std::type_index, FormClass> classes;
-  return classes;
-}
 
 class Loader : public LoadContext {
 public:
@@ -81,15 +75,6 @@ private:
 };
 
 } // namespace
-
-void RegisterFormClass(std::type_index Type, FormClass Class) {
-  FormClasses().insert_or_assign(Type, std::move(Class));
-}
-
-const FormClass* FindFormClass(std::type_index Type) {
-  const auto it = FormClasses().find(Type);
-  return it == FormClasses().end() ? nullptr : &it->second;
-}
 
 std::optional<LayoutError> LoadForm(TForm& Form, const FormClass& Class, std::string_view Text) {
   auto parsed = ReadLayout(Text);

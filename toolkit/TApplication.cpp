@@ -25,7 +25,8 @@ TApplication* const Application = &TheApplication;
 
 TApplication::TApplication() : TComponent(nullptr) {}
 
-TApplication::~TApplication() = default;
+// The forms' widgets must go while Qt's application object still exists.
+TApplication::~TApplication() { DestroyForms(); }
 
 void TApplication::Initialize() {
   if (!QApplication::instance()) {
@@ -42,20 +43,24 @@ void TApplication::Initialize() {
 
 TForm* TApplication::CreateForm(std::type_index Type, std::function<void()> ClearReference) {
   const FormClass* formClass = FindFormClass(Type);
+  if (!formClass) Fail(String("no stored layout is registered for the form class ") + Type.name());
   QFile file(QString(":/") + ToQString(formClass->LayoutFile));
   std::optional<LayoutError> error = LayoutError{0, "the layout cannot be read"};
   TForm* form = formClass->Create(this);
   if (file.open(QIODevice::ReadOnly)) error = LoadForm(*form, *formClass, file.readAll().toStdString());
   if (error) {
     delete form;
-    const String message = DescribeLayoutError(formClass->LayoutFile, *error);
-    std::fprintf(stderr, "%s\n", message.c_str());
-    ShowErrorBox(fTitle, message, nullptr);
-    std::exit(EXIT_FAILURE);
+    Fail(DescribeLayoutError(formClass->LayoutFile, *error));
   }
   if (!fMainForm) fMainForm = form;
   fClearReferences.push_back(std::move(ClearReference));
   return form;
+}
+
+void TApplication::Fail(const String& Message) {
+  std::fprintf(stderr, "%s\n", Message.c_str());
+  ShowErrorBox(fTitle, Message, nullptr);
+  std::exit(EXIT_FAILURE);
 }
 
 void TApplication::Run() {

@@ -29,8 +29,6 @@ public:
   void Run();
 
   const String& Title() const { return fTitle; }
-  void SetTitle(const String& Value) { fTitle = Value; }
-  TForm* MainForm() const { return fMainForm; }
 
   // Calls Event with Sender; an error that leaves it is shown in the error box.
   void Dispatch(const TNotifyEvent& Event, TObject* Sender);
@@ -41,6 +39,8 @@ public:
 
 private:
   TForm* CreateForm(std::type_index Type, std::function<void()> ClearReference);
+  // Start-up cannot go on: says why, on standard error and in the error box, and exits.
+  [[noreturn]] void Fail(const String& Message);
 
   std::unique_ptr<QApplication> fQtApplication;
   String fTitle;

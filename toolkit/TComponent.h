@@ -14,7 +14,6 @@ public:
 
   const String& Name() const { return fName; }
   virtual void SetName(const String& Name);
-  TComponent* Owner() const { return fOwner; }
 
   TComponent* FindComponent(std::string_view Name) const;
 

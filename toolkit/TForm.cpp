@@ -91,7 +91,7 @@ private:
 TForm::TForm(TComponent* Owner) : TWinControl(Owner, new FormWindow(*this)) {
   fWindow = static_cast<FormWindow*>(Widget());
   fWindow->setAttribute(Qt::WA_DeleteOnClose, false);
-  SetColor(fColor);
+  SetColor(clBtnFace);
   ApplyFont();
 }
 
@@ -106,7 +106,6 @@ void TForm::SetCaption(const String& Value) {
 }
 
 void TForm::SetColor(TColor Value) {
-  fColor = Value;
   QPalette palette = fWindow->viewport()->palette();
   palette.setColor(QPalette::Window, ToQColor(Value));
   fWindow->viewport()->setPalette(palette);
@@ -127,7 +126,8 @@ void TForm::SetFontColor(TColor Value) {
   ApplyFont();
 }
 
-void TForm::SetFontCharset(TFontCharset Value) { fFontCharset = Value; }
+// Texts are Unicode whatever the charset; a layout may still name one.
+void TForm::SetFontCharset(TFontCharset) {}
 
 void TForm::SetFontStyle(TFontStyles Value) {
   fFontStyle = Value;

@@ -17,7 +17,6 @@ public:
 
   const String& Caption() const { return fCaption; }
   void SetCaption(const String& Value);
-  TColor Color() const { return fColor; }
   void SetColor(TColor Value);
   void SetFontName(const String& Value);
   void SetFontHeight(std::int32_t Value);
@@ -57,11 +56,9 @@ private:
   FormWindow* fWindow;
   std::vector<TControl*> fControls;
   String fCaption;
-  TColor fColor = clBtnFace;
   String fFontName;
   std::int32_t fFontHeight = 11;
   TColor fFontColor = clWindowText;
-  TFontCharset fFontCharset = DEFAULT_CHARSET;
   TFontStyles fFontStyle = 0;
   bool fLoaded = false;
   bool fShownOnce = false;

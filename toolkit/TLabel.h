@@ -11,7 +11,6 @@ public:
 
   const String& Caption() const { return fCaption; }
   void SetCaption(const String& Value);
-  bool AutoSize() const { return fAutoSize; }
   void SetAutoSize(bool Value);
 
 private:

@@ -238,7 +238,6 @@ private:
 };
 
 void GridView::paintEvent(QPaintEvent* event) {
-  fGrid.fRepaintPending = false;
   const QRect area = event->rect();
   QPainter painter(this);
   const QPalette& pal = palette();
@@ -329,6 +328,13 @@ void TStringGrid::SetRowCount(std::int32_t Value) {
   RequestRepaint();
 }
 
+void TStringGrid::SetColWidthsSlow(std::int32_t Col, std::int32_t Width) {
+  if (!ValidCell(Col, 0)) return RejectIndex(Col, 0);
+  fWidths.Set(Col, Width);
+  // NB: painting folds the open run, so the first set after a paint comes back here.
+  RequestRepaint();
+}
+
 std::int32_t TStringGrid::ColWidths(std::int32_t Col) const {
   if (!ValidCell(Col, 0)) {
     RejectIndex(Col, 0);
@@ -373,7 +379,6 @@ void TStringGrid::RejectIndex(std::int32_t Col, std::int32_t Row) const {
 }
 
 void TStringGrid::RequestRepaint() {
-  fRepaintPending = true;
   fView->update();
   fView->PlaceEditor();
 }

@@ -38,28 +38,24 @@ public:
   std::int32_t RowCount() const { return fRowCount; }
   void SetRowCount(std::int32_t Value);
 
-  std::int32_t DefaultRowHeight() const { return fDefaultRowHeight; }
-  std::int32_t GridLineWidth() const { return fGridLineWidth; }
-
   std::int32_t ColWidths(std::int32_t Col) const;
-  // Kept inline: laying out a row sets every column of it.
+  // Kept inline: laying out a row sets every column of it, and each set after the first only
+  // extends a run that is already waiting to be painted.
   void SetColWidths(std::int32_t Col, std::int32_t Width) {
-    if (static_cast<std::uint32_t>(Col) >= static_cast<std::uint32_t>(fColCount)) return RejectIndex(Col, 0);
-    fWidths.Set(Col, Width);
-    if (!fRepaintPending) RequestRepaint();
+    if (static_cast<std::uint32_t>(Col) < static_cast<std::uint32_t>(fColCount) && fWidths.Extend(Col, Width))
+      return;
+    SetColWidthsSlow(Col, Width);
   }
 
   const String& Cells(std::int32_t Col, std::int32_t Row) const;
   void SetCells(std::int32_t Col, std::int32_t Row, String Text);
 
-  TGridOptions Options() const { return fOptions; }
   void SetOptions(TGridOptions Value);
 
   // The focused cell.
   std::int32_t Col() const { return fCol; }
   std::int32_t Row() const { return fRow; }
   TGridRect Selection() const;
-  std::int32_t LeftCol() const { return fLeftCol; }
   bool EditorMode() const;
 
 protected:
@@ -69,6 +65,7 @@ private:
   friend class GridView;
   static constexpr std::int32_t BorderWidth = 2;
 
+  void SetColWidthsSlow(std::int32_t Col, std::int32_t Width);
   void RejectIndex(std::int32_t Col, std::int32_t Row) const;
   bool ValidCell(std::int32_t Col, std::int32_t Row) const;
   void RequestRepaint();
@@ -95,5 +92,4 @@ private:
   std::int32_t fCol = 0, fRow = 0;
   std::int32_t fAnchorCol = 0, fAnchorRow = 0;
   std::int32_t fLeftCol = 0, fTopRow = 0;
-  bool fRepaintPending = false;
 };
