@@ -23,7 +23,7 @@ QWidget* PrepareRow(std::int32_t Count, Qt::Key Key) {
   grid->SetWidth(static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{Count} * 40, 2000000000)));
   for (std::int32_t i = 0; i < 20 && i < Count; ++i) {
     grid->SetCells(i, 0, "-2147483648");
-    grid->SetCells(Count - 1 - i, 0, "2147483647");
+    grid->SetCells(Count - 1 - i, 0, "-2147483648");
   }
   QApplication::setActiveWindow(Form1->Widget());
   QWidget* view = grid->Widget();

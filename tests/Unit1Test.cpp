@@ -200,6 +200,11 @@ TEST_F(Form1Test, EditingACell) {
   Key(Qt::Key_Return);
   EXPECT_FALSE(grid->EditorMode());
   EXPECT_EQ(grid->Cells(0, 0), "12");
+  // Assistive technology hears where the focus is and what the cell holds.
+  EXPECT_EQ(GridView()->accessibleDescription(), "Column 1 of 3, row 1 of 1: 12");
+  Key(Qt::Key_Right);
+  EXPECT_EQ(GridView()->accessibleDescription(), "Column 2 of 3, row 1 of 1: ");
+  Key(Qt::Key_Left);
 
   // Typing on a cell replaces its text; F2 and Enter edit the text it has.
   Type("7");

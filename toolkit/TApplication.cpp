@@ -25,8 +25,12 @@ TApplication* const Application = &TheApplication;
 
 TApplication::TApplication() : TComponent(nullptr) {}
 
-// The forms' widgets must go while Qt's application object still exists.
-TApplication::~TApplication() { DestroyForms(); }
+// This object goes at the process's exit, after Qt's own statics: what Run() did not tear down
+// by then is left to the exit, since destroying widgets now would reach into freed Qt state.
+TApplication::~TApplication() {
+  AbandonComponents();
+  (void)fQtApplication.release();
+}
 
 void TApplication::Initialize() {
   if (!QApplication::instance()) {

@@ -25,6 +25,12 @@ TComponent* TComponent::FindComponent(std::string_view Name) const {
   return it == fComponents.end() ? nullptr : *it;
 }
 
+void TComponent::AbandonComponents() {
+  for (TComponent* c : fComponents)
+    c->fOwner = nullptr;
+  fComponents.clear();
+}
+
 void TComponent::DestroyComponents() {
   while (!fComponents.empty())
     delete fComponents.back();

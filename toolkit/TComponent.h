@@ -20,6 +20,9 @@ public:
 protected:
   // Destroys the owned components, last made first.
   void DestroyComponents();
+  // Forgets the owned components without destroying them, for an owner that outlives the
+  // means to destroy them.
+  void AbandonComponents();
 
 private:
   String fName;

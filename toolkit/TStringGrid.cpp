@@ -303,6 +303,16 @@ void GridView::paintEvent(QPaintEvent* event) {
 
 TStringGrid::TStringGrid(TComponent* Owner) : TWinControl(Owner, new GridView(*this)) {
   fView = static_cast<GridView*>(Widget());
+  DescribeCurrentCell();
+}
+
+void TStringGrid::DescribeCurrentCell() {
+  fView->setAccessibleDescription(QString("Column %1 of %2, row %3 of %4: %5")
+                                      .arg(fCol + 1)
+                                      .arg(fColCount)
+                                      .arg(fRow + 1)
+                                      .arg(fRowCount)
+                                      .arg(ToQString(fCells.Get(fCol, fRow))));
 }
 
 void TStringGrid::SetColCount(std::int32_t Value) {
@@ -314,6 +324,7 @@ void TStringGrid::SetColCount(std::int32_t Value) {
   fCol = std::min(fCol, Value - 1);
   fAnchorCol = std::min(fAnchorCol, Value - 1);
   fLeftCol = std::min(fLeftCol, Value - 1);
+  DescribeCurrentCell();
   RequestRepaint();
 }
 
@@ -325,6 +336,7 @@ void TStringGrid::SetRowCount(std::int32_t Value) {
   fRow = std::min(fRow, Value - 1);
   fAnchorRow = std::min(fAnchorRow, Value - 1);
   fTopRow = std::min(fTopRow, Value - 1);
+  DescribeCurrentCell();
   RequestRepaint();
 }
 
@@ -354,6 +366,7 @@ const String& TStringGrid::Cells(std::int32_t Col, std::int32_t Row) const {
 void TStringGrid::SetCells(std::int32_t Col, std::int32_t Row, String Text) {
   if (!ValidCell(Col, Row)) return RejectIndex(Col, Row);
   fCells.Set(Col, Row, std::move(Text));
+  if (Col == fCol && Row == fRow) DescribeCurrentCell();
   RequestRepaint();
 }
 
@@ -409,6 +422,7 @@ void TStringGrid::MoveTo(std::int32_t Col, std::int32_t Row, bool Extend) {
     fRow = Row;
   }
   ScrollToCell(Col, Row);
+  DescribeCurrentCell();
   RequestRepaint();
 }
 

@@ -80,6 +80,8 @@ private:
   // Moves the focused cell, or with Extend the far corner of the selection, and shows it.
   void MoveTo(std::int32_t Col, std::int32_t Row, bool Extend);
   void ScrollToCell(std::int32_t Col, std::int32_t Row);
+  // Tells assistive technology where the focus is and what the cell holds.
+  void DescribeCurrentCell();
 
   GridView* fView;
   std::int32_t fColCount = 1;
