@@ -14,7 +14,7 @@ CellStore::Page* CellStore::FindPage(std::uint64_t Key) const {
   return fLastPage;
 }
 
-const String& CellStore::Get(std::int32_t Col, std::int32_t Row) const {
+const String& CellStore::GetElsewhere(std::int32_t Col, std::int32_t Row) const {
   const Page* page = FindPage(PageKey(Col, Row));
   return page ? (*page)[static_cast<std::uint32_t>(Col) % PageSize] : EmptyText;
 }

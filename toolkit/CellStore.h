@@ -12,8 +12,12 @@
 // the counts: cells live in pages of consecutive columns of one row, made on first write.
 class CellStore {
 public:
-  // The text of a cell; the empty text for one never written.
-  const String& Get(std::int32_t Col, std::int32_t Row) const;
+  // The text of a cell; the empty text for one never written. Inline for the common case of
+  // reading along a row.
+  const String& Get(std::int32_t Col, std::int32_t Row) const {
+    if (PageKey(Col, Row) == fLastKey) return (*fLastPage)[static_cast<std::uint32_t>(Col) % PageSize];
+    return GetElsewhere(Col, Row);
+  }
   void Set(std::int32_t Col, std::int32_t Row, String Text);
 
 private:
@@ -26,6 +30,7 @@ private:
            static_cast<std::uint32_t>(Col) >> PageBits;
   }
   Page* FindPage(std::uint64_t Key) const;
+  const String& GetElsewhere(std::int32_t Col, std::int32_t Row) const;
 
   std::unordered_map<std::uint64_t, std::unique_ptr<Page>> fPages;
   // Reading a row from left to right stays on one page for PageSize cells.

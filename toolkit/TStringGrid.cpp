@@ -355,12 +355,9 @@ std::int32_t TStringGrid::ColWidths(std::int32_t Col) const {
   return fWidths.Width(Col);
 }
 
-const String& TStringGrid::Cells(std::int32_t Col, std::int32_t Row) const {
-  if (!ValidCell(Col, Row)) {
-    RejectIndex(Col, Row);
-    return EmptyText;
-  }
-  return fCells.Get(Col, Row);
+const String& TStringGrid::RejectedCell(std::int32_t Col, std::int32_t Row) const {
+  RejectIndex(Col, Row);
+  return EmptyText;
 }
 
 void TStringGrid::SetCells(std::int32_t Col, std::int32_t Row, String Text) {
@@ -382,10 +379,6 @@ TGridRect TStringGrid::Selection() const {
 }
 
 bool TStringGrid::EditorMode() const { return fView->Editing(); }
-
-bool TStringGrid::ValidCell(std::int32_t Col, std::int32_t Row) const {
-  return Col >= 0 && Col < fColCount && Row >= 0 && Row < fRowCount;
-}
 
 void TStringGrid::RejectIndex(std::int32_t Col, std::int32_t Row) const {
   qWarning("%s: no cell at column %d, row %d", Name().c_str(), Col, Row);

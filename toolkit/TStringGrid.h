@@ -47,7 +47,9 @@ public:
     SetColWidthsSlow(Col, Width);
   }
 
-  const String& Cells(std::int32_t Col, std::int32_t Row) const;
+  const String& Cells(std::int32_t Col, std::int32_t Row) const {
+    return ValidCell(Col, Row) ? fCells.Get(Col, Row) : RejectedCell(Col, Row);
+  }
   void SetCells(std::int32_t Col, std::int32_t Row, String Text);
 
   void SetOptions(TGridOptions Value);
@@ -67,7 +69,10 @@ private:
 
   void SetColWidthsSlow(std::int32_t Col, std::int32_t Width);
   void RejectIndex(std::int32_t Col, std::int32_t Row) const;
-  bool ValidCell(std::int32_t Col, std::int32_t Row) const;
+  bool ValidCell(std::int32_t Col, std::int32_t Row) const {
+    return Col >= 0 && Col < fColCount && Row >= 0 && Row < fRowCount;
+  }
+  const String& RejectedCell(std::int32_t Col, std::int32_t Row) const;
   void RequestRepaint();
   std::int32_t ColLine() const { return fOptions & goVertLine ? fGridLineWidth : 0; }
   std::int32_t RowLine() const { return fOptions & goHorzLine ? fGridLineWidth : 0; }
