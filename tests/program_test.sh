@@ -24,7 +24,7 @@ echo "$geometry"
 grep -q "Position: 87,145" <<<"$geometry"
 grep -q "Geometry: 477x182" <<<"$geometry"
 # The program's own icon labels the window.
-xprop -id "$window" _NET_WM_ICON | grep -q "_NET_WM_ICON(CARDINAL) = 16, 16"
+xprop -id "$window" _NET_WM_ICON | grep -q "Icon (16 x 16)"
 
 # Count 4, "Создать", then the four values with Tab, and "Преобразовать".
 xdotool mousemove --window "$window" 330 18 click 1
