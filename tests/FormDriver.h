@@ -2,6 +2,7 @@
 
 // Drives the real Form1 the way a user does: Qt mouse and key events on its widgets.
 
+#include "Exception.h"
 #include "IntText.h"
 #include "TApplication.h"
 #include "Unit1.h"

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -336,6 +337,26 @@ TEST_F(Form1Test, AFiftyMillionCellRowCanBeWorkedAtItsFarEnd) {
   Key(Qt::Key_Escape);
   const ErrorBoxSeen box = AnswerErrorBox([] { Click(Form1->Button2); });
   EXPECT_EQ(box.Text, "'' is not a valid integer value.");
+}
+
+TEST_F(Form1Test, AnyErrorLeavingAHandlerIsReportedAndTheWindowGoesOn) {
+  struct Case {
+    std::function<void()> Throw;
+    QString Shown;
+  };
+  const Case cases[] = {
+      {[] { throw EConvertError("Already ends."); }, "Already ends."},
+      {[] { throw std::runtime_error("out of room"); }, "out of room."},
+      {[] { throw 42; }, "Unknown error."},
+  };
+  for (const Case& c : cases) {
+    Form1->Button2->OnClick = [&](TObject*) { c.Throw(); };
+    const ErrorBoxSeen box = AnswerErrorBox([] { Click(Form1->Button2); });
+    EXPECT_EQ(box.Text, c.Shown);
+    EXPECT_EQ(box.Icon, QMessageBox::Critical);
+  }
+  Create("2");
+  EXPECT_EQ(Form1->StringGrid1->ColCount(), 2);
 }
 
 TEST_F(Form1Test, ClosingTheWindowEndsTheRun) {

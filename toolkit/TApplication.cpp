@@ -91,6 +91,9 @@ void TApplication::Dispatch(const TNotifyEvent& Event, TObject* Sender) {
     ShowException(e.Message());
   } catch (const std::exception& e) {
     ShowException(e.what());
+  } catch (...) {
+    // Nothing may cross Qt's event loop, whatever was thrown.
+    ShowException("Unknown error");
   }
 }
 
