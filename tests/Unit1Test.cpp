@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <stdexcept>
@@ -304,6 +305,30 @@ TEST_F(Form1Test, AWideRowScrollsTheWindowToTheFocusedCell) {
   Key(Qt::Key_Tab);
   EXPECT_EQ(Form1->StringGrid1->Col(), 0);
   EXPECT_TRUE(cellInView(0));
+}
+
+TEST_F(Form1Test, TheWindowScrollsToTheControlThatTakesTheFocus) {
+  Create("40");
+  auto* area = static_cast<QAbstractScrollArea*>(Form1->Widget());
+  QScrollBar* bar = area->horizontalScrollBar();
+  Click(Form1->Edit1);
+  // The user drags the scroll bar to the far end, then goes back one control with Shift+Tab.
+  bar->setValue(bar->maximum());
+  ASSERT_GT(bar->value(), Form1->Button1->Left() + Form1->Button1->Width());
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(Focused(), Form1->Button1->Widget());
+  EXPECT_LE(bar->value(), Form1->Button1->Left());
+  EXPECT_GE(bar->value() + area->viewport()->width(), Form1->Button1->Left() + Form1->Button1->Width());
+}
+
+TEST_F(Form1Test, TheWheelScrollsAWideRowSideways) {
+  Create("40");
+  auto* area = static_cast<QAbstractScrollArea*>(Form1->Widget());
+  ASSERT_EQ(area->horizontalScrollBar()->value(), 0);
+  QWheelEvent wheel(QPointF(100, 100), area->viewport()->mapToGlobal(QPointF(100, 100)), {}, {0, -120},
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(area->viewport(), &wheel);
+  EXPECT_GT(area->horizontalScrollBar()->value(), 0);
 }
 
 TEST_F(Form1Test, AFiftyMillionCellRowCanBeWorkedAtItsFarEnd) {

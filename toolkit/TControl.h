@@ -40,6 +40,10 @@ public:
   // (ScrollX, ScrollY), which shows ViewWidth x ViewHeight pixels.
   void Place(std::int64_t ScrollX, std::int64_t ScrollY, int ViewWidth, int ViewHeight);
 
+  // What of the control the window scrolls into view when it takes the focus: by default the
+  // whole of it.
+  virtual TRect64 FocusBounds() const;
+
 protected:
   // Takes ownership of Widget.
   TControl(TComponent* Owner, QWidget* Widget);

@@ -4,10 +4,13 @@
 #include "QtBridge.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -83,6 +86,27 @@ protected:
   }
   // The client area is the viewport; the scroll area must not claim it as its own focus.
   bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+  // With nothing to scroll up and down, the wheel scrolls a wide row sideways.
+  void wheelEvent(QWheelEvent* event) override {
+    if (verticalScrollBar()->maximum() == 0 && event->angleDelta().x() == 0) {
+      QWheelEvent sideways(event->position(), event->globalPosition(), event->pixelDelta().transposed(),
+                           event->angleDelta().transposed(), event->buttons(), event->modifiers(),
+                           event->phase(), event->inverted());
+      QCoreApplication::sendEvent(horizontalScrollBar(), &sideways);
+      return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+  }
+  // A control that takes the focus is scrolled into view, so that the user sees where it went.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) {
+      const auto reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        for (TControl* control : fForm.Controls())
+          if (control->Widget() == watched) fForm.ScrollInView(control->FocusBounds());
+    }
+    return false;
+  }
 
 private:
   TForm& fForm;
@@ -207,6 +231,7 @@ void TForm::WindowShown() {
 void TForm::InsertControl(TControl* Control) {
   fControls.push_back(Control);
   Control->Widget()->setParent(fWindow->viewport());
+  Control->Widget()->installEventFilter(fWindow);
   Control->Widget()->show();
   ControlBoundsChanged(Control);
   TabOrderChanged();

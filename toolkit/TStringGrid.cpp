@@ -439,10 +439,15 @@ void TStringGrid::ScrollToCell(std::int32_t Col, std::int32_t Row) {
     if (Row >= fTopRow + rows) fTopRow = static_cast<std::int32_t>(Row - rows + 1);
   }
   // ...then within the window, while the user works in the grid.
-  if (Parent() && fView->hasFocus())
-    Parent()->ScrollInView({std::int64_t{Left()} + BorderWidth + ColX(Col),
-                            std::int64_t{Top()} + BorderWidth + RowY(Row), w, fDefaultRowHeight});
+  if (Parent() && fView->hasFocus()) Parent()->ScrollInView(CellBounds(Col, Row));
 }
+
+TRect64 TStringGrid::CellBounds(std::int32_t Col, std::int32_t Row) const {
+  return {std::int64_t{Left()} + BorderWidth + ColX(Col), std::int64_t{Top()} + BorderWidth + RowY(Row),
+          std::max(fWidths.Width(Col), 0), fDefaultRowHeight};
+}
+
+TRect64 TStringGrid::FocusBounds() const { return CellBounds(fCol, fRow); }
 
 void TStringGrid::PlaceWidget(const TRect64& Bounds, int ViewWidth, int ViewHeight) {
   // Only the visible part becomes a widget; a grid out of view keeps an empty one, which can

@@ -60,6 +60,9 @@ public:
   TGridRect Selection() const;
   bool EditorMode() const;
 
+  // The focused cell.
+  TRect64 FocusBounds() const override;
+
 protected:
   void PlaceWidget(const TRect64& Bounds, int ViewWidth, int ViewHeight) override;
 
@@ -85,6 +88,8 @@ private:
   // Moves the focused cell, or with Extend the far corner of the selection, and shows it.
   void MoveTo(std::int32_t Col, std::int32_t Row, bool Extend);
   void ScrollToCell(std::int32_t Col, std::int32_t Row);
+  // Where a cell lies in the form's client area.
+  TRect64 CellBounds(std::int32_t Col, std::int32_t Row) const;
   // Tells assistive technology where the focus is and what the cell holds.
   void DescribeCurrentCell();
 
