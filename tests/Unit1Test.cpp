@@ -321,6 +321,26 @@ TEST_F(Form1Test, TheWindowScrollsToTheControlThatTakesTheFocus) {
   EXPECT_GE(bar->value() + area->viewport()->width(), Form1->Button1->Left() + Form1->Button1->Width());
 }
 
+TEST_F(Form1Test, ARowWiderThanItsGridScrollsWithinTheGrid) {
+  // As when a count's width wraps to less than its row needs: 10^9 columns, 1,345,294,336 px.
+  Create("100");
+  TStringGrid* grid = Form1->StringGrid1;
+  grid->SetWidth(400);
+  const auto insideGrid = [grid] {
+    const TRect64 cell = grid->FocusBounds();
+    return cell.Left >= grid->Left() && cell.Left + cell.Width <= grid->Left() + grid->Width();
+  };
+  ClickCell(0);
+  Key(Qt::Key_End);
+  EXPECT_EQ(grid->Col(), 99);
+  EXPECT_TRUE(insideGrid());
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(grid->Col(), 0);
+  EXPECT_EQ(grid->FocusBounds().Left, grid->Left() + 2);
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(insideGrid());
+}
+
 TEST_F(Form1Test, TheWheelScrollsAWideRowSideways) {
   Create("40");
   auto* area = static_cast<QAbstractScrollArea*>(Form1->Widget());
