@@ -51,6 +51,18 @@ TEST(ColumnWidths, MatchesOneWidthPerColumn) {
   }
 }
 
+TEST(ColumnWidths, ANegativeColumnIsIgnoredWithOrWithoutAnOpenRun) {
+  ColumnWidths widths(64);
+  widths.Set(-1, 0); // matches neither a fresh nor a folded open run
+  EXPECT_EQ(widths.RunCount(), 1u);
+  widths.Set(0, 36);
+  EXPECT_EQ(widths.RunCount(), 2u); // folds the open run
+  widths.Set(-1, 36);
+  EXPECT_EQ(widths.RunCount(), 2u);
+  EXPECT_EQ(widths.Width(0), 36);
+  EXPECT_EQ(widths.Offset(1, 0), 36);
+}
+
 TEST(ColumnWidths, ResetFromRestoresTheDefaultBeyond) {
   ColumnWidths widths(64);
   for (std::int32_t c = 0; c < 5; ++c)

@@ -37,6 +37,7 @@ void ColumnWidths::Fold() const {
   if (fOpenEnd < 0) return;
   Assign(fOpenFirst, fOpenEnd, static_cast<std::int32_t>(fOpenWidth));
   fOpenFirst = fOpenEnd = -1;
+  fOpenWidth = NoWidth;
 }
 
 // Gives columns [First, Last) the width Width, keeping runs maximal.

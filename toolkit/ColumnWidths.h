@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -54,12 +55,14 @@ private:
 
   std::int32_t fDefault;
   mutable std::vector<Run> fRuns;
+  // No 32-bit width equals it, so no column extends an open run that is not there.
+  static constexpr std::int64_t NoWidth = INT64_MIN;
   // The open run [fOpenFirst, fOpenEnd), not yet in fRuns; empty when fOpenEnd is -1.
-  // NB: 64-bit on purpose: a caller's 32-bit loop counter then cannot alias them, so the
-  // compiler keeps both in registers through a loop that lays out a row.
+  // NB: 64-bit on purpose: a store to them then cannot be taken for a store to the caller's
+  // 32-bit loop index, which the compiler would otherwise reload after every column.
   mutable std::int64_t fOpenFirst = -1;
   mutable std::int64_t fOpenEnd = -1;
-  mutable std::int64_t fOpenWidth = 0;
+  mutable std::int64_t fOpenWidth = NoWidth;
   // Left edges of the runs for the line width they were computed with; cleared by any change.
   mutable std::vector<std::int64_t> fRunOffsets;
   mutable std::int32_t fOffsetsLineWidth = 0;
