@@ -326,19 +326,23 @@ TEST_F(Form1Test, ARowWiderThanItsGridScrollsWithinTheGrid) {
   Create("100");
   TStringGrid* grid = Form1->StringGrid1;
   grid->SetWidth(400);
-  const auto insideGrid = [grid] {
-    const TRect64 cell = grid->FocusBounds();
-    return cell.Left >= grid->Left() && cell.Left + cell.Width <= grid->Left() + grid->Width();
+  // The focused cell shows whole inside the grid's box, and the box inside the window.
+  const auto focusShows = [grid] {
+    const GridGeometry& g = grid->Geometry();
+    const TRect64 cell = g.CellInWidget(grid->Col(), 0), inside = g.InsideInWidget();
+    return cell.Left >= inside.Left && cell.Right() <= inside.Right() && cell.Left >= 0 &&
+           cell.Right() <= GridView()->width() && GridView()->width() <= 400;
   };
   ClickCell(0);
   Key(Qt::Key_End);
   EXPECT_EQ(grid->Col(), 99);
-  EXPECT_TRUE(insideGrid());
+  EXPECT_TRUE(focusShows());
   Key(Qt::Key_Tab);
   EXPECT_EQ(grid->Col(), 0);
-  EXPECT_EQ(grid->FocusBounds().Left, grid->Left() + 2);
+  EXPECT_EQ(grid->Geometry().FirstVisibleColumn(), 0);
+  EXPECT_TRUE(focusShows());
   Key(Qt::Key_Backtab, Qt::ShiftModifier);
-  EXPECT_TRUE(insideGrid());
+  EXPECT_TRUE(focusShows());
 }
 
 TEST_F(Form1Test, TheWheelScrollsAWideRowSideways) {

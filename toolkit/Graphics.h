@@ -19,3 +19,13 @@ using TFontStyles = unsigned;
 
 // Kept as the layout gives it; texts are Unicode whatever the charset says.
 enum TFontCharset : std::int32_t { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, RUSSIAN_CHARSET = 204 };
+
+// A rectangle in 64 bits: a row of 2^31 columns is wider than any 32-bit pixel count, and a
+// control's 32-bit bounds minus the scroll position can leave the 32-bit range.
+struct TRect64 {
+  std::int64_t Left = 0, Top = 0, Width = 0, Height = 0;
+
+  std::int64_t Right() const { return Left + Width; }
+  std::int64_t Bottom() const { return Top + Height; }
+  bool operator==(const TRect64&) const = default;
+};

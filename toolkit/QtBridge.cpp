@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <algorithm>
+
 QColor ToQColor(TColor Color) {
   const QPalette palette = QGuiApplication::palette();
   switch (Color) {
@@ -14,4 +16,14 @@ QColor ToQColor(TColor Color) {
   case clHighlightText: return palette.color(QPalette::HighlightedText);
   default: return QColor::fromRgb(static_cast<QRgb>(Color) & 0xFFFFFF);
   }
+}
+
+QRect ClippedRect(const TRect64& Rect, const QRect& Bounds) {
+  const std::int64_t left = std::max<std::int64_t>(Rect.Left, Bounds.left());
+  const std::int64_t top = std::max<std::int64_t>(Rect.Top, Bounds.top());
+  const std::int64_t right = std::min<std::int64_t>(Rect.Right(), std::int64_t{Bounds.right()} + 1);
+  const std::int64_t bottom = std::min<std::int64_t>(Rect.Bottom(), std::int64_t{Bounds.bottom()} + 1);
+  if (right <= left || bottom <= top) return {};
+  return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+               static_cast<int>(bottom - top));
 }

@@ -6,6 +6,7 @@
 #include "System.h"
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 
 inline QString ToQString(const String& Text) {
@@ -14,3 +15,6 @@ inline QString ToQString(const String& Text) {
 inline String ToString(const QString& Text) { return Text.toStdString(); }
 
 QColor ToQColor(TColor Color);
+
+// Rect clipped to Bounds and so brought into Qt's 32-bit range; empty when they do not meet.
+QRect ClippedRect(const TRect64& Rect, const QRect& Bounds);

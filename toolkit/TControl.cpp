@@ -72,6 +72,8 @@ void TControl::Place(std::int64_t ScrollX, std::int64_t ScrollY, int ViewWidth, 
 
 TRect64 TControl::FocusBounds() const { return {fLeft, fTop, std::max(fWidth, 0), std::max(fHeight, 0)}; }
 
+TRect64 TControl::ScrollBounds() const { return TControl::FocusBounds(); }
+
 void TControl::PlaceWidget(const TRect64& Bounds, int, int) {
   fWidget->setGeometry(Clamp(Bounds.Left, -FarAway, FarAway), Clamp(Bounds.Top, -FarAway, FarAway),
                        Clamp(Bounds.Width, 0, QWIDGETSIZE_MAX), Clamp(Bounds.Height, 0, QWIDGETSIZE_MAX));

@@ -1,17 +1,12 @@
 #pragma once
 
+#include "Graphics.h"
 #include "TComponent.h"
 
 #include <cstdint>
 
 class QWidget;
 class TForm;
-
-// A rectangle in a form's client area, in 64 bits: a control's 32-bit bounds minus the
-// scroll position can leave the 32-bit range.
-struct TRect64 {
-  std::int64_t Left = 0, Top = 0, Width = 0, Height = 0;
-};
 
 // A control on a form, shown by one Qt widget. Its bounds keep the 32-bit values set, whatever
 // they are; the widget gets only what can be shown.
@@ -43,6 +38,8 @@ public:
   // What of the control the window scrolls into view when it takes the focus: by default the
   // whole of it.
   virtual TRect64 FocusBounds() const;
+  // How far the window must be able to scroll to show all of the control: by default its bounds.
+  virtual TRect64 ScrollBounds() const;
 
 protected:
   // Takes ownership of Widget.

@@ -41,6 +41,10 @@ const ClassRegistration<TForm, TWinControl> Registration{
 // The frame assumed until the window system shows the real one, or where it draws none.
 const QMargins NominalFrame(4, 23, 4, 4);
 
+// A notch of the wheel: three lines of a scroll bar's step.
+constexpr int ScrollStep = 16;
+constexpr int WheelStep = 3 * ScrollStep;
+
 // Families tried after the one the layout names: narrow sans-serif faces with Cyrillic.
 const QStringList FallbackFamilies{"DejaVu Sans Condensed", "DejaVu Sans", "Liberation Sans", "Noto Sans"};
 
@@ -64,7 +68,8 @@ public:
   bool Applying = false;
 
 protected:
-  void scrollContentsBy(int, int) override { fForm.PlaceControls(); }
+  // The user moved a scroll bar.
+  void scrollContentsBy(int dx, int dy) override { fForm.ScrollBarsMoved(dx != 0, dy != 0); }
   bool viewportEvent(QEvent* event) override {
     if (event->type() == QEvent::Resize) {
       fForm.UpdateScrollRange();
@@ -86,22 +91,23 @@ protected:
   }
   // The client area is the viewport; the scroll area must not claim it as its own focus.
   bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
-  // With nothing to scroll up and down, the wheel scrolls a wide row sideways.
+  // The wheel moves the one scroll position by pixels, whatever the bars' scale; with nothing
+  // to scroll up and down, it scrolls a wide row sideways.
   void wheelEvent(QWheelEvent* event) override {
-    if (verticalScrollBar()->maximum() == 0 && event->angleDelta().x() == 0) {
-      QWheelEvent sideways(event->position(), event->globalPosition(), event->pixelDelta().transposed(),
-                           event->angleDelta().transposed(), event->buttons(), event->modifiers(),
-                           event->phase(), event->inverted());
-      QCoreApplication::sendEvent(horizontalScrollBar(), &sideways);
-      return;
-    }
-    QAbstractScrollArea::wheelEvent(event);
+    QPoint delta = event->pixelDelta();
+    if (delta.isNull()) delta = event->angleDelta() * WheelStep / QWheelEvent::DefaultDeltasPerStep;
+    if (fForm.fScrollMaxY == 0 && delta.x() == 0) delta = delta.transposed();
+    fForm.SetScroll(fForm.fScrollX - delta.x(), fForm.fScrollY - delta.y());
+    event->accept();
   }
-  // A control that takes the focus is scrolled into view, so that the user sees where it went.
+  // A control that takes the focus from the keyboard is scrolled into view, so that the user
+  // sees where it went; one clicked is already in view, and scrolling would move it from under
+  // the pointer.
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::FocusIn) {
       const auto reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+      if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+          reason != Qt::MouseFocusReason)
         for (TControl* control : fForm.Controls())
           if (control->Widget() == watched) fForm.ScrollInView(control->FocusBounds());
     }
@@ -241,42 +247,90 @@ void TForm::RemoveControl(TControl* Control) { std::erase(fControls, Control); }
 
 void TForm::ControlBoundsChanged(TControl* Control) {
   UpdateScrollRange();
-  Control->Place(fWindow->horizontalScrollBar()->value(), fWindow->verticalScrollBar()->value(),
-                 ClientWidth(), ClientHeight());
+  Control->Place(fScrollX, fScrollY, ClientWidth(), ClientHeight());
 }
 
 void TForm::PlaceControls() {
-  const int x = fWindow->horizontalScrollBar()->value();
-  const int y = fWindow->verticalScrollBar()->value();
   for (TControl* control : fControls)
-    control->Place(x, y, ClientWidth(), ClientHeight());
+    control->Place(fScrollX, fScrollY, ClientWidth(), ClientHeight());
 }
 
 void TForm::UpdateScrollRange() {
   std::int64_t right = 0, bottom = 0;
   for (const TControl* c : fControls) {
-    right = std::max(right, std::int64_t{c->Left()} + std::max(c->Width(), 0));
-    bottom = std::max(bottom, std::int64_t{c->Top()} + std::max(c->Height(), 0));
+    const TRect64 r = c->ScrollBounds();
+    right = std::max(right, r.Right());
+    bottom = std::max(bottom, r.Bottom());
   }
-  const auto setRange = [](QScrollBar* bar, std::int64_t extent, int page) {
-    bar->setRange(0, static_cast<int>(std::clamp<std::int64_t>(extent - page, 0, INT_MAX)));
-    bar->setPageStep(std::max(page, 1));
-    bar->setSingleStep(16);
-  };
-  setRange(fWindow->horizontalScrollBar(), right, ClientWidth());
-  setRange(fWindow->verticalScrollBar(), bottom, ClientHeight());
+  fScrollMaxX = std::max<std::int64_t>(right - ClientWidth(), 0);
+  fScrollMaxY = std::max<std::int64_t>(bottom - ClientHeight(), 0);
+  const std::int64_t x = std::min(fScrollX, fScrollMaxX), y = std::min(fScrollY, fScrollMaxY);
+  if (x != fScrollX || y != fScrollY) {
+    fScrollX = x;
+    fScrollY = y;
+    PlaceControls();
+  }
+  SyncScrollBars();
+}
+
+void TForm::SetScroll(std::int64_t X, std::int64_t Y) {
+  X = std::clamp<std::int64_t>(X, 0, fScrollMaxX);
+  Y = std::clamp<std::int64_t>(Y, 0, fScrollMaxY);
+  if (X == fScrollX && Y == fScrollY) return;
+  fScrollX = X;
+  fScrollY = Y;
+  SyncScrollBars();
+  PlaceControls();
+}
+
+namespace {
+// A scroll bar counts in ints: a longer range is shown in steps of Scale pixels.
+struct BarScale {
+  std::int64_t Max;
+  std::int64_t Scale = Max / INT_MAX + 1;
+  int BarMax() const { return static_cast<int>((Max + Scale - 1) / Scale); }
+  int ToBar(std::int64_t Value) const { return Value == Max ? BarMax() : static_cast<int>(Value / Scale); }
+  std::int64_t FromBar(int Value) const { return Value == BarMax() ? Max : Value * Scale; }
+};
+} // namespace
+
+void TForm::SyncScrollBars() {
+  // Showing or hiding a bar resizes the client area, which comes back here with a new range.
+  if (fSyncingBars) {
+    fResyncBars = true;
+    return;
+  }
+  fSyncingBars = true;
+  do {
+    fResyncBars = false;
+    const auto sync = [](QScrollBar* bar, std::int64_t max, std::int64_t value, int page) {
+      const BarScale scale{max};
+      bar->setRange(0, scale.BarMax());
+      bar->setPageStep(static_cast<int>(std::max<std::int64_t>(page / scale.Scale, 1)));
+      bar->setSingleStep(static_cast<int>(std::max<std::int64_t>(ScrollStep / scale.Scale, 1)));
+      bar->setValue(scale.ToBar(value));
+    };
+    sync(fWindow->horizontalScrollBar(), fScrollMaxX, fScrollX, ClientWidth());
+    sync(fWindow->verticalScrollBar(), fScrollMaxY, fScrollY, ClientHeight());
+  } while (fResyncBars);
+  fSyncingBars = false;
+}
+
+void TForm::ScrollBarsMoved(bool Horizontal, bool Vertical) {
+  if (fSyncingBars) return;
+  // Only the bar that moved speaks: the other's scaled value may be coarser than the position.
+  SetScroll(Horizontal ? BarScale{fScrollMaxX}.FromBar(fWindow->horizontalScrollBar()->value()) : fScrollX,
+            Vertical ? BarScale{fScrollMaxY}.FromBar(fWindow->verticalScrollBar()->value()) : fScrollY);
 }
 
 void TForm::ScrollInView(const TRect64& Rect) {
-  const auto scroll = [](QScrollBar* bar, std::int64_t start, std::int64_t size, int page) {
-    std::int64_t value = bar->value();
+  const auto scroll = [](std::int64_t value, std::int64_t start, std::int64_t size, int page) {
     if (start + size > value + page) value = start + size - page;
-    if (start < value) value = start;
-    bar->setValue(static_cast<int>(std::clamp<std::int64_t>(value, 0, INT_MAX)));
+    return std::min(value, start);
   };
   UpdateScrollRange();
-  scroll(fWindow->horizontalScrollBar(), Rect.Left, Rect.Width, ClientWidth());
-  scroll(fWindow->verticalScrollBar(), Rect.Top, Rect.Height, ClientHeight());
+  SetScroll(scroll(fScrollX, Rect.Left, Rect.Width, ClientWidth()),
+            scroll(fScrollY, Rect.Top, Rect.Height, ClientHeight()));
 }
 
 std::vector<TWinControl*> TForm::TabOrderList() const {

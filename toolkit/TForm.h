@@ -33,6 +33,9 @@ public:
 
   // Scrolls the client area so that Rect, in unscrolled client coordinates, is in view.
   void ScrollInView(const TRect64& Rect);
+  // How far the client area is scrolled: a row of 2^31 cells reaches past any 32-bit position.
+  std::int64_t ScrollX() const { return fScrollX; }
+  std::int64_t ScrollY() const { return fScrollY; }
 
   // For the toolkit: the controls placed on this form, in the order they were placed.
   const std::vector<TControl*>& Controls() const { return fControls; }
@@ -47,6 +50,9 @@ private:
   friend class FormWindow;
   void PlaceControls();
   void UpdateScrollRange();
+  void SetScroll(std::int64_t X, std::int64_t Y);
+  void SyncScrollBars();
+  void ScrollBarsMoved(bool Horizontal, bool Vertical);
   void ApplyGeometry();
   void ApplyFont();
   void WindowShown();
@@ -60,6 +66,10 @@ private:
   std::int32_t fFontHeight = 11;
   TColor fFontColor = clWindowText;
   TFontStyles fFontStyle = 0;
+  // The one scroll position of the client area; the scroll bars show it, scaled to their range.
+  std::int64_t fScrollX = 0, fScrollY = 0;
+  std::int64_t fScrollMaxX = 0, fScrollMaxY = 0;
+  bool fSyncingBars = false, fResyncBars = false;
   bool fLoaded = false;
   bool fShownOnce = false;
 };

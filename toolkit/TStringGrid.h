@@ -2,9 +2,12 @@
 
 #include "CellStore.h"
 #include "ColumnWidths.h"
+#include "GridGeometry.h"
+#include "GridNavigation.h"
 #include "TControl.h"
 
 #include <cstdint>
+#include <memory>
 
 enum TGridOption : unsigned {
   goFixedVertLine = 1u << 0,
@@ -18,11 +21,7 @@ enum TGridOption : unsigned {
 };
 using TGridOptions = unsigned;
 
-// Cells from (Left, Top) to (Right, Bottom), both corners included.
-struct TGridRect {
-  std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-};
-
+class GridEditor;
 class GridView;
 
 // A table of text cells with no fixed rows or columns, painted by the toolkit itself: it keeps
@@ -31,6 +30,7 @@ class GridView;
 class TStringGrid : public TWinControl {
 public:
   explicit TStringGrid(TComponent* Owner);
+  ~TStringGrid() override;
 
   std::int32_t ColCount() const { return fColCount; }
   // A count below 1 gives 1. Texts stay; columns that come back take the default width.
@@ -55,20 +55,23 @@ public:
   void SetOptions(TGridOptions Value);
 
   // The focused cell.
-  std::int32_t Col() const { return fCol; }
-  std::int32_t Row() const { return fRow; }
-  TGridRect Selection() const;
+  std::int32_t Col() const { return fNavigation.Focus().Col; }
+  std::int32_t Row() const { return fNavigation.Focus().Row; }
+  TGridRect Selection() const { return fNavigation.Selection(); }
   bool EditorMode() const;
 
-  // The focused cell.
+  // Where every cell lies, for the toolkit and for tests that check what shows.
+  const GridGeometry& Geometry() const { return fGeometry; }
+
+  // What the form scrolls into view to show the focused cell whole.
   TRect64 FocusBounds() const override;
+  TRect64 ScrollBounds() const override;
 
 protected:
   void PlaceWidget(const TRect64& Bounds, int ViewWidth, int ViewHeight) override;
 
 private:
-  friend class GridView;
-  static constexpr std::int32_t BorderWidth = 2;
+  class Events;
 
   void SetColWidthsSlow(std::int32_t Col, std::int32_t Width);
   void RejectIndex(std::int32_t Col, std::int32_t Row) const;
@@ -76,32 +79,31 @@ private:
     return Col >= 0 && Col < fColCount && Row >= 0 && Row < fRowCount;
   }
   const String& RejectedCell(std::int32_t Col, std::int32_t Row) const;
+  TRect64 Box() const;
+  TRect64 ScrollTarget(TGridCoord Cell) const;
+  // The counts, widths or lines changed: the form's scroll range and what shows follow.
+  void ExtentChanged();
+  void Relayout();
   void RequestRepaint();
-  std::int32_t ColLine() const { return fOptions & goVertLine ? fGridLineWidth : 0; }
-  std::int32_t RowLine() const { return fOptions & goHorzLine ? fGridLineWidth : 0; }
-  // Left edge of Col, and top edge of Row, inside the border, from the first column and row shown.
-  std::int64_t ColX(std::int32_t Col) const;
-  std::int64_t RowY(std::int32_t Row) const;
-  // The cell at a point inside the border, clamped to the grid.
-  std::int32_t ColAt(std::int64_t X) const;
-  std::int32_t RowAt(std::int64_t Y) const;
   // Moves the focused cell, or with Extend the far corner of the selection, and shows it.
-  void MoveTo(std::int32_t Col, std::int32_t Row, bool Extend);
-  void ScrollToCell(std::int32_t Col, std::int32_t Row);
-  // Where a cell lies in the form's client area.
-  TRect64 CellBounds(std::int32_t Col, std::int32_t Row) const;
+  void MoveTo(TGridCoord Cell, bool Extend);
+  void BeginEdit(const String* Replacement);
+  void CommitEdit();
+  void CancelEdit();
+  void PlaceEditor();
   // Tells assistive technology where the focus is and what the cell holds.
   void DescribeCurrentCell();
 
-  GridView* fView;
   std::int32_t fColCount = 1;
   std::int32_t fRowCount = 1;
-  std::int32_t fDefaultRowHeight = 24;
-  std::int32_t fGridLineWidth = 1;
   TGridOptions fOptions = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
   ColumnWidths fWidths{64};
   CellStore fCells;
-  std::int32_t fCol = 0, fRow = 0;
-  std::int32_t fAnchorCol = 0, fAnchorRow = 0;
-  std::int32_t fLeftCol = 0, fTopRow = 0;
+  GridGeometry fGeometry{fWidths};
+  GridNavigation fNavigation;
+  std::unique_ptr<Events> fEvents;
+  GridView* fView;
+  std::unique_ptr<GridEditor> fEditor;
+  // A change of widths waits for the event loop: laying out a row sets every column in turn.
+  bool fRelayoutPending = false;
 };

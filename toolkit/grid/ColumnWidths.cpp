@@ -28,6 +28,11 @@ void ColumnWidths::SetSlow(std::int32_t Col, std::int32_t Width) {
   fOpenWidth = Width;
 }
 
+void ColumnWidths::SetRange(std::int32_t First, std::int64_t Last, std::int32_t Width) {
+  Fold();
+  Assign(std::max(First, 0), std::min(Last, End), Width);
+}
+
 void ColumnWidths::ResetFrom(std::int32_t Col) {
   Fold();
   Assign(std::max(Col, 0), End, DefaultWidth());
@@ -52,6 +57,12 @@ void ColumnWidths::Assign(std::int64_t First, std::int64_t Last, std::int32_t Wi
   const std::int32_t widthBefore = lo == fRuns.begin() ? ~Width : std::prev(lo)->Width;
   if (Last < End && widthAfter != Width) lo = fRuns.insert(lo, Run{Last, widthAfter});
   if (widthBefore != Width) fRuns.insert(lo, Run{First, Width});
+}
+
+std::int32_t ColumnWidths::RunLast(std::int32_t Col) const {
+  Fold();
+  const std::size_t i = RunIndex(Col);
+  return static_cast<std::int32_t>((i + 1 < fRuns.size() ? fRuns[i + 1].First : End) - 1);
 }
 
 std::size_t ColumnWidths::RunCount() const {

@@ -28,6 +28,8 @@ public:
     return true;
   }
 
+  // Columns First to Last - 1 take Width, at the cost of a few runs whatever their number.
+  void SetRange(std::int32_t First, std::int64_t Last, std::int32_t Width);
   // Columns from Col on take the default width again.
   void ResetFrom(std::int32_t Col);
 
@@ -36,6 +38,10 @@ public:
   std::int64_t Offset(std::int32_t Col, std::int32_t LineWidth) const;
   // The column whose cell and line cover X (X >= 0), or the last column of a run of zero widths.
   std::int32_t ColumnAt(std::int64_t X, std::int32_t LineWidth) const;
+
+  // The last column of the run of equal widths that holds Col: a painter skips a run of columns
+  // that take no room in one step.
+  std::int32_t RunLast(std::int32_t Col) const;
 
   // How many runs are held, for checking that memory stays flat.
   std::size_t RunCount() const;

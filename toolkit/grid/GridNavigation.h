@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+// Cells from (Left, Top) to (Right, Bottom), both corners included.
+struct TGridRect {
+  std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+struct TGridCoord {
+  std::int32_t Col = 0, Row = 0;
+  bool operator==(const TGridCoord&) const = default;
+};
+
+// Where the keyboard is in a grid: the focused cell and the far corner of the selection that
+// grows from it, and where each navigation key takes them.
+class GridNavigation {
+public:
+  // Keeps both cells inside the new counts.
+  void SetCounts(std::int32_t ColCount, std::int32_t RowCount);
+
+  TGridCoord Focus() const { return fFocus; }
+  TGridCoord Corner() const { return fCorner; }
+  TGridRect Selection() const;
+  bool Selected(std::int32_t Col, std::int32_t Row) const;
+
+  // Moves the focus, or with Extend only the far corner of the selection.
+  void MoveTo(TGridCoord Cell, bool Extend);
+
+  struct Move {
+    TGridCoord Cell;
+    bool Extend;
+  };
+  // Where a key goes, given as Qt's key code and modifier flags, or nothing for a key that is not
+  // a move. Shift extends the selection when RangeSelect allows it.
+  std::optional<Move> ForKey(int Key, int Modifiers, bool RangeSelect) const;
+  // The cell after or before the focus in reading order, wrapping around at both ends.
+  TGridCoord TabStep(bool Forward) const;
+
+private:
+  std::int32_t fColCount = 1, fRowCount = 1;
+  TGridCoord fFocus, fCorner;
+};
