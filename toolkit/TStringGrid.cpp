@@ -117,16 +117,17 @@ public:
 
   void MousePress(QPoint At, Qt::KeyboardModifiers Modifiers) override {
     fGrid.CommitEdit();
-    fGrid.MoveTo(CellAt(At), (Modifiers & Qt::ShiftModifier) && RangeSelect());
+    // The cell stays under the pointer: a half-shown cell is not scrolled, which would move it.
+    fGrid.MoveTo(CellAt(At), (Modifiers & Qt::ShiftModifier) && RangeSelect(), Scroll::Stay);
   }
 
   void MouseDrag(QPoint At) override {
-    if (RangeSelect()) fGrid.MoveTo(CellAt(At), true);
+    if (RangeSelect()) fGrid.MoveTo(CellAt(At), true, Scroll::Stay);
   }
 
   void MouseDoubleClick(QPoint At) override {
     fGrid.CommitEdit();
-    fGrid.MoveTo(CellAt(At), false);
+    fGrid.MoveTo(CellAt(At), false, Scroll::Stay);
     fGrid.BeginEdit(nullptr);
   }
 
@@ -258,9 +259,9 @@ void TStringGrid::RequestRepaint() {
   PlaceEditor();
 }
 
-void TStringGrid::MoveTo(TGridCoord Cell, bool Extend) {
+void TStringGrid::MoveTo(TGridCoord Cell, bool Extend, Scroll How) {
   fNavigation.MoveTo(Cell, Extend);
-  if (Parent()) Parent()->ScrollInView(ScrollTarget(Cell));
+  if (Parent() && How == Scroll::IntoView) Parent()->ScrollInView(ScrollTarget(Cell));
   DescribeCurrentCell();
   RequestRepaint();
 }

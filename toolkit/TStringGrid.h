@@ -85,8 +85,10 @@ private:
   void ExtentChanged();
   void Relayout();
   void RequestRepaint();
-  // Moves the focused cell, or with Extend the far corner of the selection, and shows it.
-  void MoveTo(TGridCoord Cell, bool Extend);
+  // Moves the focused cell, or with Extend the far corner of the selection, and scrolls it into
+  // view unless it was pointed at, and so is in view already.
+  enum class Scroll { IntoView, Stay };
+  void MoveTo(TGridCoord Cell, bool Extend, Scroll How = Scroll::IntoView);
   void BeginEdit(const String* Replacement);
   void CommitEdit();
   void CancelEdit();

@@ -3,8 +3,7 @@
 #include "QtBridge.h"
 
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 #include <QWidget>
 
 #include <algorithm>
@@ -104,12 +103,11 @@ void PaintGrid(QPainter& Painter, const QWidget& View, const GridScene& Scene, c
       Painter.drawText(ClippedRect(textArea, textBounds), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                        Prefix(text, SlackChars + CharsPerPixel * reach));
     }
-    if (isFocus && Scene.HasFocus) {
-      QStyleOptionFocusRect option;
-      option.initFrom(&View);
-      option.rect = shown;
-      option.backgroundColor = pal.color(group, selected ? QPalette::Highlight : QPalette::Base);
-      View.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &Painter, &View);
+    // The focused cell's dotted frame is the grid's cursor: drawn however the focus came.
+    if (isFocus && Scene.HasFocus && shown.width() > 4 && shown.height() > 4) {
+      QPen frame(pal.color(group, selected ? QPalette::HighlightedText : QPalette::Text), 0, Qt::DotLine);
+      Painter.setPen(frame);
+      Painter.drawRect(shown.adjusted(1, 1, -2, -2));
     }
   });
 
