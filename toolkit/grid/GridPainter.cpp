@@ -11,10 +11,10 @@
 
 namespace {
 
-// A glyph takes at least this share of a pixel, so no more characters than this per pixel shown
-// can reach into view; zero-width characters beyond it are never seen.
-constexpr std::int64_t CharsPerPixel = 2;
-constexpr std::int64_t SlackChars = 64;
+// No glyph of the grid's font is narrower than a pixel, so no more characters than pixels shown
+// can reach into view; a run of zero-width characters beyond them is never seen.
+constexpr std::int64_t CharsPerPixel = 1;
+constexpr std::int64_t SlackChars = 16;
 // Text that starts further left than this out of view is not laid out at all.
 constexpr std::int64_t FarLeftText = 1 << 16;
 
