@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LayoutValue.h"
 #include "System.h"
 
 #include <cstdint>
@@ -21,14 +22,6 @@
 //   }
 //
 // Properties and objects may come in any order; each is applied in the order written.
-
-struct LayoutValue {
-  enum class Kind { Integer, String, Identifier, Set };
-  Kind Type = Kind::Integer;
-  std::int64_t Integer = 0;
-  String Text;                     // a string's contents, or an identifier
-  std::vector<String> Identifiers; // a set's members
-};
 
 struct LayoutProperty {
   String Name;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LayoutReader.h"
+#include "LayoutValue.h"
 #include "System.h"
 
 #include <algorithm>
