@@ -1,7 +1,6 @@
 #include "TControl.h"
 
 #include "ClassRegistry.h"
-#include "TForm.h"
 
 #include <QWidget>
 
@@ -54,7 +53,7 @@ void TControl::StoreBounds(std::int32_t Left, std::int32_t Top, std::int32_t Wid
   fHeight = Height;
 }
 
-void TControl::SetParent(TForm* Parent) {
+void TControl::SetParent(TControlContainer* Parent) {
   if (Parent == fParent) return;
   if (fParent) fParent->RemoveControl(this);
   fParent = Parent;

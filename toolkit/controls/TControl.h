@@ -6,7 +6,25 @@
 #include <cstdint>
 
 class QWidget;
-class TForm;
+class TControl;
+
+// What controls are placed on: a form's client area. A control tells its container what changes;
+// the container places the control's widget.
+class TControlContainer {
+public:
+  virtual void InsertControl(TControl* Control) = 0;
+  // Takes the control off: its widget leaves the window.
+  virtual void RemoveControl(TControl* Control) = 0;
+  virtual void ControlBoundsChanged(TControl* Control) = 0;
+  virtual void TabOrderChanged() = 0;
+  // Scrolls the client area so that Rect, in unscrolled client coordinates, is in view.
+  virtual void ScrollInView(const TRect64& Rect) = 0;
+  virtual int ClientWidth() const = 0;
+  virtual int ClientHeight() const = 0;
+
+protected:
+  ~TControlContainer() = default;
+};
 
 // A control on a form, shown by one Qt widget. Its bounds keep the 32-bit values set, whatever
 // they are; the widget gets only what can be shown.
@@ -24,8 +42,9 @@ public:
   void SetHeight(std::int32_t Value) { SetBounds(fLeft, fTop, fWidth, Value); }
   virtual void SetBounds(std::int32_t Left, std::int32_t Top, std::int32_t Width, std::int32_t Height);
 
-  TForm* Parent() const { return fParent; }
-  void SetParent(TForm* Parent);
+  TControlContainer* Parent() const { return fParent; }
+  // Places the control on Parent, or with none takes it off the window it was on.
+  void SetParent(TControlContainer* Parent);
   void SetName(const String& Name) override;
 
   // The widget that shows the control: for the toolkit and for tests that drive it.
@@ -53,7 +72,7 @@ protected:
 
 private:
   std::int32_t fLeft = 0, fTop = 0, fWidth = 0, fHeight = 0;
-  TForm* fParent = nullptr;
+  TControlContainer* fParent = nullptr;
   QWidget* fWidget;
 };
 

@@ -126,8 +126,11 @@ TForm::TForm(TComponent* Owner) : TWinControl(Owner, new FormWindow(*this)) {
 }
 
 TForm::~TForm() {
-  // The controls' widgets live inside the window: they go first.
+  // The controls' widgets live inside the window: they go first, and a control that something
+  // else owns is taken off, so that the window does not take its widget along.
   DestroyComponents();
+  while (!fControls.empty())
+    fControls.back()->SetParent(nullptr);
 }
 
 void TForm::SetCaption(const String& Value) {
@@ -243,7 +246,13 @@ void TForm::InsertControl(TControl* Control) {
   TabOrderChanged();
 }
 
-void TForm::RemoveControl(TControl* Control) { std::erase(fControls, Control); }
+void TForm::RemoveControl(TControl* Control) {
+  std::erase(fControls, Control);
+  Control->Widget()->removeEventFilter(fWindow);
+  Control->Widget()->hide();
+  Control->Widget()->setParent(nullptr);
+  UpdateScrollRange();
+}
 
 void TForm::ControlBoundsChanged(TControl* Control) {
   UpdateScrollRange();

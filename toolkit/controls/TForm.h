@@ -10,7 +10,7 @@ class FormWindow;
 // A top-level window. Left and Top place its outer frame on the screen, Width and Height are its
 // outer size; the controls sit in the client area inside the frame, which scrolls when they
 // reach beyond it.
-class TForm : public TWinControl {
+class TForm : public TWinControl, public TControlContainer {
 public:
   explicit TForm(TComponent* Owner);
   ~TForm() override;
@@ -25,24 +25,23 @@ public:
   void SetFontStyle(TFontStyles Value);
 
   void SetBounds(std::int32_t Left, std::int32_t Top, std::int32_t Width, std::int32_t Height) override;
-  int ClientWidth() const;
-  int ClientHeight() const;
+  int ClientWidth() const override;
+  int ClientHeight() const override;
 
   void Show();
   void Close();
 
-  // Scrolls the client area so that Rect, in unscrolled client coordinates, is in view.
-  void ScrollInView(const TRect64& Rect);
+  void ScrollInView(const TRect64& Rect) override;
   // How far the client area is scrolled: a row of 2^31 cells reaches past any 32-bit position.
   std::int64_t ScrollX() const { return fScrollX; }
   std::int64_t ScrollY() const { return fScrollY; }
 
   // For the toolkit: the controls placed on this form, in the order they were placed.
   const std::vector<TControl*>& Controls() const { return fControls; }
-  void InsertControl(TControl* Control);
-  void RemoveControl(TControl* Control);
-  void ControlBoundsChanged(TControl* Control);
-  void TabOrderChanged();
+  void InsertControl(TControl* Control) override;
+  void RemoveControl(TControl* Control) override;
+  void ControlBoundsChanged(TControl* Control) override;
+  void TabOrderChanged() override;
   // Called once every control of the stored layout is made and set.
   void Loaded();
 

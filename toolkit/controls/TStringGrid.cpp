@@ -5,7 +5,6 @@
 #include "GridPainter.h"
 #include "GridView.h"
 #include "QtBridge.h"
-#include "TForm.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
