@@ -4,6 +4,7 @@
 #include "QtBridge.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -248,9 +249,13 @@ void TForm::InsertControl(TControl* Control) {
 
 void TForm::RemoveControl(TControl* Control) {
   std::erase(fControls, Control);
-  Control->Widget()->removeEventFilter(fWindow);
-  Control->Widget()->hide();
-  Control->Widget()->setParent(nullptr);
+  QWidget* widget = Control->Widget();
+  widget->removeEventFilter(fWindow);
+  // The focus leaves first: hiding a focused widget would ask it where the focus goes next.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && (focus == widget || widget->isAncestorOf(focus))) focus->clearFocus();
+  widget->hide();
+  widget->setParent(nullptr);
   UpdateScrollRange();
 }
 

@@ -148,9 +148,12 @@ TStringGrid::TStringGrid(TComponent* Owner)
   DescribeCurrentCell();
 }
 
-// The widget goes with the control; its editor must not report a focus change to a grid that
-// is already gone.
-TStringGrid::~TStringGrid() { fEditor->Widget()->removeEventFilter(fView); }
+// Taken off its form while all of it is still here: the widget outlives the grid's parts, and
+// must not report a focus change or a key to a grid that is gone.
+TStringGrid::~TStringGrid() {
+  SetParent(nullptr);
+  fEditor->Widget()->removeEventFilter(fView);
+}
 
 void TStringGrid::DescribeCurrentCell() {
   fView->setAccessibleDescription(QString("Column %1 of %2, row %3 of %4: %5")
