@@ -6,7 +6,8 @@ packages=(
   cmake ninja-build g++ clang clang-format libclang-rt-14-dev
   qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra
-  xvfb xdotool x11-utils imagemagick python3-xlib
+  libxcb1-dev pkg-config
+  xvfb xdotool x11-utils imagemagick python3-xlib openbox wmctrl
 )
 
 missing=()

@@ -282,6 +282,10 @@ TEST_F(Form1Test, ResizingTheWindowMovesNoControl) {
     before.push_back(c->Widget()->geometry());
   Form1->Widget()->resize(300, 120);
   QApplication::processEvents();
+  // The form's bounds follow, frame included.
+  const QRect outer = Form1->Widget()->frameGeometry();
+  EXPECT_EQ(QRect(Form1->Left(), Form1->Top(), Form1->Width(), Form1->Height()), outer);
+  EXPECT_EQ(Form1->Widget()->size(), QSize(300, 120));
   std::vector<QRect> after;
   for (TControl* c : Form1->Controls())
     after.push_back(c->Widget()->geometry());

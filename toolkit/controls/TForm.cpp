@@ -2,6 +2,7 @@
 
 #include "ClassRegistry.h"
 #include "QtBridge.h"
+#include "WindowFrame.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QWheelEvent>
@@ -42,6 +45,9 @@ const ClassRegistration<TForm, TWinControl> Registration{
 // The frame assumed until the window system shows the real one, or where it draws none.
 const QMargins NominalFrame(4, 23, 4, 4);
 
+// Qt keeps coordinates well inside 24 bits; a window further out is out of reach anyway.
+constexpr std::int64_t FarAway = 1 << 23;
+
 // A notch of the wheel: three lines of a scroll bar's step.
 constexpr int ScrollStep = 16;
 constexpr int WheelStep = 3 * ScrollStep;
@@ -64,6 +70,9 @@ public:
   }
 
   QMargins Frame = NominalFrame;
+  // The frame has been asked of the window manager; and whether Frame is the one it draws.
+  bool FrameAsked = false;
+  bool FrameKnown = false;
   // Set while the toolkit itself moves or resizes the window, so that the events it causes are
   // not taken for the user's.
   bool Applying = false;
@@ -197,25 +206,41 @@ void TForm::SetBounds(std::int32_t Left, std::int32_t Top, std::int32_t Width, s
 
 void TForm::ApplyGeometry() {
   const QMargins& frame = fWindow->Frame;
+  // Never larger than the screen can show, whatever the bounds say; the bounds keep their values.
+  const QScreen* screen = fWindow->screen() ? fWindow->screen() : QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const auto clientSize = [](std::int64_t outer, int frameSize, int room) {
+    return static_cast<int>(std::clamp<std::int64_t>(outer - frameSize, 1, std::max(room - frameSize, 1)));
+  };
+  const int width = clientSize(Width(), frame.left() + frame.right(), available.width());
+  const int height = clientSize(Height(), frame.top() + frame.bottom(), available.height());
+  const auto place = [](std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, -FarAway, FarAway));
+  };
+  // The client area goes inside the frame; the window manager draws the frame around it.
   fWindow->Applying = true;
-  fWindow->setGeometry(Left() + frame.left(), Top() + frame.top(),
-                       std::max(Width() - frame.left() - frame.right(), 1),
-                       std::max(Height() - frame.top() - frame.bottom(), 1));
+  fWindow->setGeometry(place(std::int64_t{Left()} + frame.left()), place(std::int64_t{Top()} + frame.top()),
+                       width, height);
   fWindow->Applying = false;
 }
 
+// Whatever moved or resized the window, the user or the window manager, is taken as it comes.
 void TForm::WindowMoved() {
   if (fWindow->Applying || !fWindow->isVisible()) return;
-  // Learn the real frame once the window system has drawn one.
   const QRect outer = fWindow->frameGeometry();
   const QRect inner = fWindow->geometry();
   const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                        outer.bottom() - inner.bottom());
-  if (!frame.isNull() && frame != fWindow->Frame) {
+  // A window system that could not tell its frame before showing the window shows it now: the
+  // window goes to its outer bounds once. After that, the frame drawn is only noted (a maximised
+  // window may have a narrower one), and the window is never moved back.
+  if (!frame.isNull() && !fWindow->FrameKnown) {
+    fWindow->FrameKnown = true;
     fWindow->Frame = frame;
     ApplyGeometry();
     return;
   }
+  if (!frame.isNull()) fWindow->Frame = frame;
   const QMargins& f = fWindow->Frame;
   StoreBounds(inner.left() - f.left(), inner.top() - f.top(), inner.width() + f.left() + f.right(),
               inner.height() + f.top() + f.bottom());
@@ -224,7 +249,18 @@ void TForm::WindowMoved() {
 int TForm::ClientWidth() const { return fWindow->viewport()->width(); }
 int TForm::ClientHeight() const { return fWindow->viewport()->height(); }
 
-void TForm::Show() { fWindow->show(); }
+void TForm::Show() {
+  // The first time, the window opens at its outer bounds in the frame the window manager draws.
+  if (!fWindow->FrameAsked) {
+    fWindow->FrameAsked = true;
+    if (const auto frame = FrameBeforeShow(fWindow)) {
+      fWindow->Frame = *frame;
+      fWindow->FrameKnown = true;
+      ApplyGeometry();
+    }
+  }
+  fWindow->show();
+}
 void TForm::Close() { fWindow->close(); }
 
 void TForm::WindowShown() {

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The real executable under a real window manager (openbox): the window opens with its outer
+# frame where the layout puts it, without a jump; maximise and restore are taken as they come,
+# three times over; and a resize that the window manager asks for is kept.
+# Usage: window_manager_test.sh EXECUTABLE   (run inside x11_session.sh)
+set -euo pipefail
+exe=$1
+
+openbox --config-file /dev/null >/dev/null 2>&1 &
+wm=$!
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+
+"$exe" &
+pid=$!
+trap 'kill $pid $wm 2>/dev/null || true' EXIT
+window=""
+for _ in $(seq 200); do
+  window=$(xdotool search --onlyvisible --pid "$pid" --name '^Form1$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+  sleep 0.02
+done
+[ -n "$window" ] || { echo "no window"; exit 1; }
+
+# The outer frame: the client area's place and size widened by the frame the manager draws.
+frame() {
+  local x y w h l r t b
+  read -r x y w h < <(xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+    /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}')
+  IFS=', ' read -r l r t b < <(xprop -id "$window" _NET_FRAME_EXTENTS | cut -d= -f2)
+  echo "$((x - l)),$((y - t)) $((w + l + r))x$((h + t + b))"
+}
+maximised() { xprop -id "$window" _NET_WM_STATE | grep -q "MAXIMIZED_VERT, _NET_WM_STATE_MAXIMIZED_HORZ"; }
+expect() { # WHAT EXPECTED ACTUAL
+  if [ "$2" != "$3" ]; then echo "$1: expected $2, got $3"; exit 1; fi
+  echo "$1: $3"
+}
+
+designed="83,122 485x209"
+# From the first moment it shows, and for the next second: no jump.
+for i in $(seq 10); do
+  expect "opening frame, look $i" "$designed" "$(frame)"
+  sleep 0.1
+done
+
+read -r _ _ screen_w screen_h _ < <(xprop -root _NET_WORKAREA | cut -d= -f2 | tr -d ',')
+for round in 1 2 3; do
+  wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
+  for _ in $(seq 50); do maximised && break; sleep 0.05; done
+  sleep 0.3
+  maximised || { echo "round $round: not maximised"; exit 1; }
+  expect "round $round, maximised" "0,0 ${screen_w}x${screen_h}" "$(frame)"
+  wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
+  sleep 0.4
+  maximised && { echo "round $round: still maximised"; exit 1; }
+  expect "round $round, restored" "$designed" "$(frame)"
+done
+
+# The manager's resize names the client area: 300x150 inside the frame, which stays at 83,122.
+IFS=', ' read -r l r t b < <(xprop -id "$window" _NET_FRAME_EXTENTS | cut -d= -f2)
+wmctrl -i -r "$window" -e "0,$((83 + l)),$((122 + t)),300,150"
+sleep 0.4
+resized="83,122 $((300 + l + r))x$((150 + t + b))"
+expect "resized" "$resized" "$(frame)"
+sleep 0.5
+expect "resized, a moment later" "$resized" "$(frame)"
