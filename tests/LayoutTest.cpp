@@ -5,7 +5,12 @@
 #include "TLabel.h"
 #include "TStringGrid.h"
 
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
 #include <gtest/gtest.h>
+
+#include <climits>
 
 #include <memory>
 
@@ -46,6 +51,7 @@ public:
   using TForm::TForm;
   TButton* Button1 = nullptr;
   TLabel* Label1 = nullptr;
+  TStringGrid* Grid1 = nullptr;
   int Clicks = 0;
   void Button1Click(TObject*) { ++Clicks; }
 };
@@ -53,7 +59,8 @@ public:
 const FormClass TestFormClass{"TTestForm",
                               "tests/Test.form",
                               [](TComponent* owner) -> TForm* { return new TTestForm(owner); },
-                              {Field("Button1", &TTestForm::Button1), Field("Label1", &TTestForm::Label1)},
+                              {Field("Button1", &TTestForm::Button1), Field("Label1", &TTestForm::Label1),
+                               Field("Grid1", &TTestForm::Grid1)},
                               {Handler("Button1Click", &TTestForm::Button1Click)}};
 
 const char* const GoodBody = R"(
@@ -66,6 +73,7 @@ const char* const GoodBody = R"(
     OnClick = Button1Click
   }
   Label1: TLabel { Left = 1 }
+  Grid1: TStringGrid {}
 )";
 
 String Load(const String& text, std::unique_ptr<TTestForm>& form) {
@@ -125,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{"bad_set", "Form: TTestForm {\n Font.Style = [fsBold fsItalic]\n}",
                   "tests/Test.form:2: expected ',' or ']' in the set"},
         BadLayout{"trailing", "Form: TTestForm {" + Good + "}\n}",
-                  "tests/Test.form:12: text after the end of the form"},
+                  "tests/Test.form:13: text after the end of the form"},
         BadLayout{"wrong_form_class", "Form: TOther {" + Good + "}",
                   "tests/Test.form:1: the layout is of class TOther, not TTestForm"},
         BadLayout{"unknown_class", "Form: TTestForm {\n X: TWidget {}\n}",
@@ -156,16 +164,53 @@ INSTANTIATE_TEST_SUITE_P(
                   "tests/Test.form:3: OnClick: unknown handler 'Button9Click'"},
         BadLayout{"bad_boolean", "Form: TTestForm {\n Label1: TLabel {\n  AutoSize = yes\n }\n}",
                   "tests/Test.form:3: AutoSize: expected true or false"},
-        BadLayout{"fixed_cells", "Form: TTestForm {\n G: TStringGrid { FixedCols = 1 }\n}",
-                  "tests/Test.form:2: TTestForm has no field G"},
+        BadLayout{"fixed_cells", "Form: TTestForm {\n Grid1: TStringGrid { FixedCols = 1 }\n}",
+                  "tests/Test.form:2: FixedCols: only 0 is supported"},
+        BadLayout{"huge_number", "Form: TTestForm {\n Left = 99999999999999999999\n}",
+                  "tests/Test.form:2: number out of range"},
+        BadLayout{"cr_line_ends", "Form: TTestForm {\r # a comment\r Left = 12px\r}",
+                  "tests/Test.form:3: malformed number"},
+        BadLayout{"crlf_line_ends", "Form: TTestForm {\r\n # a comment\r\n Left = 12px\r\n}",
+                  "tests/Test.form:3: malformed number"},
+        BadLayout{"cr_in_string", "Form: TTestForm {\r Caption = \"open\r}",
+                  "tests/Test.form:2: unterminated string"},
+        BadLayout{"deep_nesting",
+                  [] {
+                    String text = "Form: TTestForm {\n";
+                    for (int i = 0; i < 20000; ++i)
+                      text += "L: TLabel {\n";
+                    return text;
+                  }(),
+                  "tests/Test.form:33: objects nested more than 32 deep"},
         BadLayout{"duplicate", "Form: TTestForm {" + Good + "\n Button1: TButton {}\n}",
-                  "tests/Test.form:12: a second control named Button1"},
+                  "tests/Test.form:13: a second control named Button1"},
         BadLayout{"no_field", "Form: TTestForm {" + Good + " Button2: TButton {}\n}",
-                  "tests/Test.form:11: TTestForm has no field Button2"},
+                  "tests/Test.form:12: TTestForm has no field Button2"},
         BadLayout{"wrong_field_class", "Form: TTestForm {\n Button1: TEdit {}\n}",
                   "tests/Test.form:2: the field Button1 cannot hold a TEdit"},
         BadLayout{"missing_field", "Form: TTestForm {\n Button1: TButton {}\n}",
                   "tests/Test.form:1: the layout has no control for the field Label1"}));
+
+// The bounds keep the values stored, but the window is never larger than the screen can show:
+// a 32-bit width would otherwise ask for gigabytes of window.
+TEST(FormLoader, KeepsExtremeBoundsButAsksForNoMoreThanTheScreen) {
+  for (const std::int64_t v : {std::int64_t{INT_MIN}, std::int64_t{INT_MAX}, std::int64_t{0}}) {
+    SCOPED_TRACE(v);
+    std::unique_ptr<TTestForm> form;
+    const String n = std::to_string(v);
+    ASSERT_EQ(Load("Form: TTestForm {\n Left = " + n + "\n Top = " + n + "\n Width = " + n +
+                       "\n Height = " + n + "\n" + Good + "}",
+                   form),
+              "");
+    EXPECT_EQ(form->Width(), v);
+    EXPECT_EQ(form->Left(), v);
+    form->Show();
+    QApplication::processEvents();
+    const QRect available = form->Widget()->screen()->availableGeometry();
+    EXPECT_LE(form->Widget()->frameGeometry().width(), available.width());
+    EXPECT_LE(form->Widget()->frameGeometry().height(), available.height());
+  }
+}
 
 // A grid with fixed cells is refused, not quietly drawn without them.
 TEST(FormLoader, RefusesFixedCells) {

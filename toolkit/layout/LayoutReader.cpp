@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -49,13 +50,13 @@ private:
   void SkipBlanksAndComments() {
     while (fPos < fText.size()) {
       const char c = fText[fPos];
-      if (c == '\n') {
+      if (EndsLine(fPos)) {
         ++fLine;
         ++fPos;
       } else if (c == ' ' || c == '\t' || c == '\r') {
         ++fPos;
       } else if (c == '#') {
-        while (fPos < fText.size() && fText[fPos] != '\n')
+        while (fPos < fText.size() && fText[fPos] != '\n' && fText[fPos] != '\r')
           ++fPos;
       } else {
         return;
@@ -63,14 +64,21 @@ private:
     }
   }
 
+  // A line ends in LF, CR LF or CR alone; of CR LF, the LF counts.
+  bool EndsLine(std::size_t pos) const {
+    return fText[pos] == '\n' || (fText[pos] == '\r' && (pos + 1 >= fText.size() || fText[pos + 1] != '\n'));
+  }
+
   void ReadInteger(Token& t) {
     const bool negative = fText[fPos] == '-';
     if (negative) ++fPos;
     std::int64_t value = 0;
     bool tooLarge = false;
+    // Digits past the range are read but no longer counted, so nothing overflows.
     while (fPos < fText.size() && IsDigit(fText[fPos])) {
-      value = value * 10 + (fText[fPos++] - '0');
+      if (!tooLarge) value = value * 10 + (fText[fPos] - '0');
       tooLarge = tooLarge || value > (std::int64_t{1} << 40);
+      ++fPos;
     }
     if (fPos < fText.size() && IsNameChar(fText[fPos])) {
       t.Type = Token::Kind::Bad;
@@ -86,7 +94,7 @@ private:
 
   void ReadString(Token& t) {
     ++fPos;
-    while (fPos < fText.size() && fText[fPos] != '"' && fText[fPos] != '\n') {
+    while (fPos < fText.size() && fText[fPos] != '"' && fText[fPos] != '\n' && fText[fPos] != '\r') {
       char c = fText[fPos++];
       if (c == '\\') {
         if (fPos >= fText.size() || (fText[fPos] != '"' && fText[fPos] != '\\')) {
@@ -114,6 +122,9 @@ private:
 
 class Parser {
 public:
+  // Far beyond any form, and far within the reader's stack.
+  static constexpr int MaxDepth = 32;
+
   explicit Parser(std::string_view text) : fLexer(text) { Advance(); }
 
   std::variant<LayoutObject, LayoutError> Read() {
@@ -153,18 +164,22 @@ private:
     return true;
   }
 
-  // Name ':' Class '{' ... '}', with the name already read.
-  bool ReadObjectRest(LayoutObject& object) {
+  // Name ':' Class '{' ... '}', with the name already read. Depth counts the form as 1.
+  bool ReadObjectRest(LayoutObject& object, int depth) {
+    if (depth > MaxDepth) {
+      fError = LayoutError{object.Line, "objects nested more than " + std::to_string(MaxDepth) + " deep"};
+      return false;
+    }
     return Expect(':', "':' after the object name") && ReadName(object.ClassName, "a class name") &&
-           Expect('{', "'{' after the class name") && ReadBody(object);
+           Expect('{', "'{' after the class name") && ReadBody(object, depth);
   }
 
   bool ReadObject(LayoutObject& object) {
     object.Line = fToken.Line;
-    return ReadName(object.Name, "an object name") && ReadObjectRest(object);
+    return ReadName(object.Name, "an object name") && ReadObjectRest(object, 1);
   }
 
-  bool ReadBody(LayoutObject& object) {
+  bool ReadBody(LayoutObject& object, int depth) {
     while (!IsPunct('}')) {
       if (fToken.Type == Token::Kind::End) {
         Fail("missing '}' for " + object.Name);
@@ -177,7 +192,7 @@ private:
         LayoutObject child;
         child.Name = std::move(name);
         child.Line = line;
-        if (!ReadObjectRest(child)) return false;
+        if (!ReadObjectRest(child, depth + 1)) return false;
         object.Children.push_back(std::move(child));
         continue;
       }
