@@ -33,6 +33,11 @@ expect() { # WHAT EXPECTED ACTUAL
   if [ "$2" != "$3" ]; then echo "$1: expected $2, got $3"; exit 1; fi
   echo "$1: $3"
 }
+# Waits up to five seconds for the frame to settle where expected: a loaded machine is slow.
+settles() { # WHAT EXPECTED
+  for _ in $(seq 100); do [ "$(frame)" = "$2" ] && break; sleep 0.05; done
+  expect "$1" "$2" "$(frame)"
+}
 
 designed="83,122 485x209"
 # From the first moment it shows, and for the next second: no jump.
@@ -44,21 +49,17 @@ done
 read -r _ _ screen_w screen_h _ < <(xprop -root _NET_WORKAREA | cut -d= -f2 | tr -d ',')
 for round in 1 2 3; do
   wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
-  for _ in $(seq 50); do maximised && break; sleep 0.05; done
-  sleep 0.3
+  settles "round $round, maximised" "0,0 ${screen_w}x${screen_h}"
   maximised || { echo "round $round: not maximised"; exit 1; }
-  expect "round $round, maximised" "0,0 ${screen_w}x${screen_h}" "$(frame)"
   wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
-  sleep 0.4
+  settles "round $round, restored" "$designed"
   maximised && { echo "round $round: still maximised"; exit 1; }
-  expect "round $round, restored" "$designed" "$(frame)"
 done
 
 # The manager's resize names the client area: 300x150 inside the frame, which stays at 83,122.
 IFS=', ' read -r l r t b < <(xprop -id "$window" _NET_FRAME_EXTENTS | cut -d= -f2)
 wmctrl -i -r "$window" -e "0,$((83 + l)),$((122 + t)),300,150"
-sleep 0.4
 resized="83,122 $((300 + l + r))x$((150 + t + b))"
-expect "resized" "$resized" "$(frame)"
+settles "resized" "$resized"
 sleep 0.5
 expect "resized, a moment later" "$resized" "$(frame)"

@@ -2,6 +2,7 @@
 
 #include "ClassRegistry.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include <algorithm>
@@ -35,6 +36,8 @@ int Clamp(std::int64_t Value, std::int64_t Low, std::int64_t High) {
 
 TControl::TControl(TComponent* Owner, QWidget* Widget) : TComponent(Owner), fWidget(Widget) {}
 
+// The widget goes with the control: it is not taken off the window first, which would send it
+// events that reach back into a control already half destroyed.
 TControl::~TControl() {
   if (fParent) fParent->RemoveControl(this);
   delete fWidget;
@@ -55,7 +58,14 @@ void TControl::StoreBounds(std::int32_t Left, std::int32_t Top, std::int32_t Wid
 
 void TControl::SetParent(TControlContainer* Parent) {
   if (Parent == fParent) return;
-  if (fParent) fParent->RemoveControl(this);
+  if (fParent) {
+    fParent->RemoveControl(this);
+    // The focus leaves first: hiding a focused widget would ask it where the focus goes next.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == fWidget || fWidget->isAncestorOf(focus))) focus->clearFocus();
+    fWidget->hide();
+    fWidget->setParent(nullptr);
+  }
   fParent = Parent;
   if (fParent) fParent->InsertControl(this);
 }

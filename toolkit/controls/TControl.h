@@ -13,7 +13,7 @@ class TControl;
 class TControlContainer {
 public:
   virtual void InsertControl(TControl* Control) = 0;
-  // Takes the control off: its widget leaves the window.
+  // Forgets the control; the control takes its widget off the window itself.
   virtual void RemoveControl(TControl* Control) = 0;
   virtual void ControlBoundsChanged(TControl* Control) = 0;
   virtual void TabOrderChanged() = 0;

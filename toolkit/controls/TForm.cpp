@@ -285,13 +285,7 @@ void TForm::InsertControl(TControl* Control) {
 
 void TForm::RemoveControl(TControl* Control) {
   std::erase(fControls, Control);
-  QWidget* widget = Control->Widget();
-  widget->removeEventFilter(fWindow);
-  // The focus leaves first: hiding a focused widget would ask it where the focus goes next.
-  QWidget* focus = QApplication::focusWidget();
-  if (focus && (focus == widget || widget->isAncestorOf(focus))) focus->clearFocus();
-  widget->hide();
-  widget->setParent(nullptr);
+  Control->Widget()->removeEventFilter(fWindow);
   UpdateScrollRange();
 }
 

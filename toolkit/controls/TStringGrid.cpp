@@ -148,12 +148,8 @@ TStringGrid::TStringGrid(TComponent* Owner)
   DescribeCurrentCell();
 }
 
-// Taken off its form while all of it is still here: the widget outlives the grid's parts, and
-// must not report a focus change or a key to a grid that is gone.
-TStringGrid::~TStringGrid() {
-  SetParent(nullptr);
-  fEditor->Widget()->removeEventFilter(fView);
-}
+// The widget outlives the grid's parts: its editor must not report a focus change to them.
+TStringGrid::~TStringGrid() { fEditor->Widget()->removeEventFilter(fView); }
 
 void TStringGrid::DescribeCurrentCell() {
   fView->setAccessibleDescription(QString("Column %1 of %2, row %3 of %4: %5")
