@@ -8,9 +8,8 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   // Headless unless a test run asks for a real display.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication qt(argc, argv);
   Application->Initialize();
   const int result = RUN_ALL_TESTS();
-  Application->DestroyForms();
+  Application->Shutdown();
   return result;
 }

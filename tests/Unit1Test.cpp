@@ -412,11 +412,49 @@ TEST_F(Form1Test, AnyErrorLeavingAHandlerIsReportedAndTheWindowGoesOn) {
   EXPECT_EQ(Form1->StringGrid1->ColCount(), 2);
 }
 
+// Events that no handler of the form's sees: a key, a repaint, a focus change. What they throw
+// is reported once the event is over, and the window goes on.
+TEST_F(Form1Test, AnyErrorLeavingAnEventIsReportedAndTheWindowGoesOn) {
+  struct ThrowOnce : QObject {
+    QEvent::Type Type;
+    bool Thrown = false;
+    explicit ThrowOnce(QEvent::Type type) : Type(type) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() != Type || Thrown) return false;
+      Thrown = true;
+      throw std::runtime_error("out of room");
+    }
+  };
+  Create("3");
+  ClickCell(0);
+  const std::pair<QEvent::Type, std::function<void()>> paths[] = {
+      {QEvent::KeyPress, [] { Key(Qt::Key_Right); }},
+      {QEvent::Paint, [] { GridView()->repaint(); }},
+      {QEvent::FocusOut, [] { Click(Form1->Edit1); }},
+  };
+  for (const auto& [type, action] : paths) {
+    ThrowOnce filter(type);
+    GridView()->installEventFilter(&filter);
+    const ErrorBoxSeen box = AnswerErrorBox([&] {
+      action();
+      QApplication::processEvents();
+    });
+    GridView()->removeEventFilter(&filter);
+    EXPECT_TRUE(filter.Thrown) << type;
+    EXPECT_EQ(box.Text, "out of room.") << type;
+  }
+  ClickCell(2);
+  Type("7");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Form1->StringGrid1->Cells(2, 0), "7");
+}
+
 TEST_F(Form1Test, ClosingTheWindowEndsTheRun) {
   QTimer::singleShot(0, [] { Form1->Close(); });
   Application->Run();
   EXPECT_EQ(Form1, nullptr);
-  // The fixture's next form starts afresh.
+  // The fixture's next form starts afresh, on a new application object.
+  Application->Initialize();
   Application->CreateForm(Form1);
 }
 

@@ -10,12 +10,44 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 TApplication TheApplication;
+
+// The message of the exception being handled, whatever was thrown.
+String CurrentExceptionMessage() {
+  try {
+    throw;
+  } catch (const Exception& e) {
+    return e.Message();
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "Unknown error";
+  }
+}
+
+// Qt's application object, with every event's delivery guarded: nothing may unwind through Qt's
+// event loop, so an error from painting, a key or a focus change is reported like a handler's.
+class GuardedApplication : public QApplication {
+public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (...) {
+      // Reported once the event is over: a paint or a focus change cannot host a modal box.
+      QTimer::singleShot(0, this,
+                         [message = CurrentExceptionMessage()] { Application->ShowException(message); });
+      return true;
+    }
+  }
+};
 
 // The executable's own icon, embedded by the program under this name.
 const char* const MainIconResource = ":/MainIcon";
@@ -38,7 +70,7 @@ void TApplication::Initialize() {
     static int argc = 1;
     static char name[] = "extremes";
     static char* argv[] = {name, nullptr};
-    fQtApplication = std::make_unique<QApplication>(argc, argv);
+    fQtApplication = std::make_unique<GuardedApplication>(argc, argv);
   }
   fTitle = ApplicationTitle(ToString(QCoreApplication::applicationFilePath()));
   QCoreApplication::setApplicationName(ToQString(fTitle));
@@ -71,6 +103,10 @@ void TApplication::Run() {
   if (!fMainForm) return;
   fMainForm->Show();
   QApplication::exec();
+  Shutdown();
+}
+
+void TApplication::Shutdown() {
   DestroyForms();
   fQtApplication.reset();
 }
@@ -87,13 +123,8 @@ void TApplication::Dispatch(const TNotifyEvent& Event, TObject* Sender) {
   if (!Event) return;
   try {
     Event(Sender);
-  } catch (const Exception& e) {
-    ShowException(e.Message());
-  } catch (const std::exception& e) {
-    ShowException(e.what());
   } catch (...) {
-    // Nothing may cross Qt's event loop, whatever was thrown.
-    ShowException("Unknown error");
+    ShowException(CurrentExceptionMessage());
   }
 }
 

@@ -16,6 +16,7 @@ public:
   TApplication();
   ~TApplication() override;
 
+  // Starts Qt's application object, unless one runs already.
   void Initialize();
 
   // Makes a form of class T from its stored layout and sets Reference to it; the first form made
@@ -36,6 +37,8 @@ public:
 
   // Destroys every form, clearing the references that CreateForm set.
   void DestroyForms();
+  // Destroys the forms and Qt's application object, as the end of Run() does.
+  void Shutdown();
 
 private:
   TForm* CreateForm(std::type_index Type, std::function<void()> ClearReference);
