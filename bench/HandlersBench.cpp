@@ -1,9 +1,12 @@
-// «Создать» and «Преобразовать» on the real Form1, text to integer, and the memory of filled
-// cells, each beside a floor that does the least work the same result needs.
+// «Создать» and «Преобразовать» on the real Form1, text to integer, the memory of filled cells
+// and the error box, each beside a floor that does the least work the same result needs.
 
 #include "BenchForm.h"
 #include "IntText.h"
 #include "TStringGrid.h"
+
+#include <QTimer>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -166,6 +169,19 @@ BENCHMARK(BM_StrToIntFloor);
 BENCHMARK(BM_StrToInt);
 
 // 6. Memory per filled cell: 10^7 cells of texts up to 11 characters, in a grid of their own.
+// 7. The error box for a message of N characters: reported, laid out, shown and closed.
+void BM_ErrorBox(benchmark::State& state) {
+  EnsureForm1();
+  const String message(static_cast<std::size_t>(state.range(0)), '7');
+  for (auto _ : state) {
+    QTimer::singleShot(0, [] {
+      if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    Application->ShowException(message);
+  }
+}
+BENCHMARK(BM_ErrorBox)->Arg(100)->Arg(10000000)->Unit(benchmark::kMillisecond);
+
 void BM_CellMemory(benchmark::State& state) {
   EnsureForm1();
   const auto n = static_cast<std::int32_t>(state.range(0));

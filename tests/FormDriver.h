@@ -8,9 +8,12 @@
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -27,6 +30,12 @@ struct ErrorBoxSeen {
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
   int ButtonCount = 0;
   bool HasOk = false;
+  // Where the box lay, the screen's room for it, and what Ctrl+C in the box copied.
+  QRect Frame;
+  QRect Screen;
+  QString Copied;
+  // Every line of the text fits the box's label: nothing is cut off at its edge or bottom.
+  bool TextFits = false;
 };
 
 class Form1Test : public testing::Test {
@@ -93,7 +102,16 @@ protected:
       timer.stop();
       seen.Shown = true;
       seen.Caption = box->windowTitle();
-      seen.Text = box->text();
+      // The box may break long runs with zero-width spaces; the reader sees the text without them.
+      seen.Text = box->text().remove(QChar(0x200B));
+      seen.Frame = box->frameGeometry();
+      const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+      const QRect needed =
+          label->fontMetrics().boundingRect(label->contentsRect(), Qt::TextWordWrap, label->text());
+      seen.TextFits = label->contentsRect().contains(needed);
+      seen.Screen = box->screen()->availableGeometry();
+      QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+      seen.Copied = QApplication::clipboard()->text();
       seen.Icon = box->icon();
       seen.ButtonCount = static_cast<int>(box->buttons().size());
       seen.HasOk = box->button(QMessageBox::Ok) != nullptr;

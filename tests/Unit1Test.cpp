@@ -412,6 +412,28 @@ TEST_F(Form1Test, AnyErrorLeavingAHandlerIsReportedAndTheWindowGoesOn) {
   EXPECT_EQ(Form1->StringGrid1->ColCount(), 2);
 }
 
+TEST_F(Form1Test, ALongErrorMessageShowsWholeAndWrappedOnTheScreen) {
+  const QString count(300, '9');
+  const ErrorBoxSeen box = AnswerErrorBox([&] { Create(count); });
+  const QString message = "'" + count + "' is not a valid integer value.";
+  EXPECT_EQ(box.Text, message);
+  EXPECT_TRUE(box.TextFits);
+  EXPECT_TRUE(box.Screen.contains(box.Frame));
+  EXPECT_EQ(box.Copied, message);
+}
+
+TEST_F(Form1Test, AnErrorMessageBeyondTwoThousandCharactersShowsItsEnds) {
+  Create("2");
+  const QString cell(10000000, '7');
+  Form1->StringGrid1->SetCells(0, 0, cell.toStdString());
+  const ErrorBoxSeen box = AnswerErrorBox([] { Click(Form1->Button2); });
+  const QString message = "'" + cell + "' is not a valid integer value.";
+  EXPECT_EQ(box.Text, message.left(1000) + QChar(0x2026) + message.right(999));
+  EXPECT_TRUE(box.TextFits);
+  EXPECT_TRUE(box.Screen.contains(box.Frame));
+  EXPECT_EQ(box.Copied, message);
+}
+
 // Events that no handler of the form's sees: a key, a repaint, a focus change. What they throw
 // is reported once the event is over, and the window goes on.
 TEST_F(Form1Test, AnyErrorLeavingAnEventIsReportedAndTheWindowGoesOn) {
