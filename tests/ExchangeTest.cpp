@@ -134,13 +134,16 @@ TEST_F(Form1Test, ExchangeKeepsTheValuesAndMovesOnlyTheFirstExtremes) {
       after[c] = StrToInt(Form1->StringGrid1->Cells(c, 0));
     const auto p = std::max_element(before.begin(), before.end()) - before.begin();
     const auto q = std::min_element(before.begin(), before.end()) - before.begin();
+    // First the values, then their places: a row that keeps its values can still have the wrong
+    // cells exchanged.
+    std::vector<std::int32_t> sortedBefore = before, sortedAfter = after;
+    std::sort(sortedBefore.begin(), sortedBefore.end());
+    std::sort(sortedAfter.begin(), sortedAfter.end());
+    ASSERT_EQ(sortedAfter, sortedBefore) << "values lost or made up in round " << round;
     std::vector<std::int32_t> expected = before;
     expected[p] = before[q];
     expected[q] = before[p];
-    ASSERT_EQ(after, expected) << "round " << round;
-    std::sort(before.begin(), before.end());
-    std::sort(after.begin(), after.end());
-    ASSERT_EQ(after, before);
+    ASSERT_EQ(after, expected) << "the wrong cells exchanged in round " << round;
   }
 }
 

@@ -93,8 +93,10 @@ class CreateRow : public Form1Test, public testing::WithParamInterface<CountCase
 
 TEST_P(CreateRow, LaysOutTheColumnsAndShowsThePrompt) {
   const CountCase& c = GetParam();
-  Create(c.Text);
   TStringGrid* grid = Form1->StringGrid1;
+  // The press sets the grid's height itself: another height beforehand shows that it does.
+  grid->SetHeight(40);
+  Create(c.Text);
   EXPECT_EQ(grid->ColCount(), c.Columns);
   EXPECT_EQ(grid->Width(), c.Width);
   EXPECT_EQ(grid->Height(), 25);
