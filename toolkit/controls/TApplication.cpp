@@ -1,6 +1,7 @@
 #include "TApplication.h"
 
 #include "ErrorBox.h"
+#include "EventGuard.h"
 #include "Exception.h"
 #include "FormLoader.h"
 #include "QtBridge.h"
@@ -18,21 +19,13 @@
 namespace {
 TApplication TheApplication;
 
-// The message of the exception being handled, whatever was thrown.
-String CurrentExceptionMessage() {
-  try {
-    throw;
-  } catch (const Exception& e) {
-    return e.Message();
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "Unknown error";
-  }
+// Qt's application object, with every event's delivery guarded as a last resort: the toolkit's
+// own event code is guarded where it runs, before an error can reach Qt's frames.
+// Reported once the event is over: a paint or a focus change cannot host a modal box.
+void ReportLater(const String& Message) {
+  QTimer::singleShot(0, qApp, [Message] { Application->ShowException(Message); });
 }
 
-// Qt's application object, with every event's delivery guarded: nothing may unwind through Qt's
-// event loop, so an error from painting, a key or a focus change is reported like a handler's.
 class GuardedApplication : public QApplication {
 public:
   using QApplication::QApplication;
@@ -41,9 +34,7 @@ public:
     try {
       return QApplication::notify(receiver, event);
     } catch (...) {
-      // Reported once the event is over: a paint or a focus change cannot host a modal box.
-      QTimer::singleShot(0, this,
-                         [message = CurrentExceptionMessage()] { Application->ShowException(message); });
+      ReportLater(CurrentExceptionMessage());
       return true;
     }
   }
@@ -72,6 +63,7 @@ void TApplication::Initialize() {
     static char* argv[] = {name, nullptr};
     fQtApplication = std::make_unique<GuardedApplication>(argc, argv);
   }
+  SetEventErrorReport(ReportLater);
   fTitle = ApplicationTitle(ToString(QCoreApplication::applicationFilePath()));
   QCoreApplication::setApplicationName(ToQString(fTitle));
   if (QFile::exists(MainIconResource)) QApplication::setWindowIcon(QIcon(MainIconResource));

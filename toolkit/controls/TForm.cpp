@@ -1,6 +1,7 @@
 #include "TForm.h"
 
 #include "ClassRegistry.h"
+#include "EventGuard.h"
 #include "QtBridge.h"
 #include "WindowFrame.h"
 
@@ -79,25 +80,28 @@ public:
 
 protected:
   // The user moved a scroll bar.
-  void scrollContentsBy(int dx, int dy) override { fForm.ScrollBarsMoved(dx != 0, dy != 0); }
+  void scrollContentsBy(int dx, int dy) override {
+    Guarded([&] { fForm.ScrollBarsMoved(dx != 0, dy != 0); });
+  }
   bool viewportEvent(QEvent* event) override {
-    if (event->type() == QEvent::Resize) {
-      fForm.UpdateScrollRange();
-      fForm.PlaceControls();
-    }
+    if (event->type() == QEvent::Resize)
+      Guarded([&] {
+        fForm.UpdateScrollRange();
+        fForm.PlaceControls();
+      });
     return QAbstractScrollArea::viewportEvent(event);
   }
   void resizeEvent(QResizeEvent* event) override {
     QAbstractScrollArea::resizeEvent(event);
-    fForm.WindowMoved();
+    Guarded([&] { fForm.WindowMoved(); });
   }
   void moveEvent(QMoveEvent* event) override {
     QAbstractScrollArea::moveEvent(event);
-    fForm.WindowMoved();
+    Guarded([&] { fForm.WindowMoved(); });
   }
   void showEvent(QShowEvent* event) override {
     QAbstractScrollArea::showEvent(event);
-    if (!event->spontaneous()) fForm.WindowShown();
+    if (!event->spontaneous()) Guarded([&] { fForm.WindowShown(); });
   }
   // The client area is the viewport; the scroll area must not claim it as its own focus.
   bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
@@ -107,7 +111,7 @@ protected:
     QPoint delta = event->pixelDelta();
     if (delta.isNull()) delta = event->angleDelta() * WheelStep / QWheelEvent::DefaultDeltasPerStep;
     if (fForm.fScrollMaxY == 0 && delta.x() == 0) delta = delta.transposed();
-    fForm.SetScroll(fForm.fScrollX - delta.x(), fForm.fScrollY - delta.y());
+    Guarded([&] { fForm.SetScroll(fForm.fScrollX - delta.x(), fForm.fScrollY - delta.y()); });
     event->accept();
   }
   // A control that takes the focus from the keyboard is scrolled into view, so that the user
@@ -118,8 +122,10 @@ protected:
       const auto reason = static_cast<QFocusEvent*>(event)->reason();
       if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
           reason != Qt::MouseFocusReason)
-        for (TControl* control : fForm.Controls())
-          if (control->Widget() == watched) fForm.ScrollInView(control->FocusBounds());
+        Guarded([&] {
+          for (TControl* control : fForm.Controls())
+            if (control->Widget() == watched) fForm.ScrollInView(control->FocusBounds());
+        });
     }
     return false;
   }

@@ -1,6 +1,7 @@
 #include "TLabel.h"
 
 #include "ClassRegistry.h"
+#include "EventGuard.h"
 #include "QtBridge.h"
 
 #include <QEvent>
@@ -26,7 +27,7 @@ public:
 protected:
   void changeEvent(QEvent* event) override {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange) fLabel.AdjustSize();
+    if (event->type() == QEvent::FontChange) Guarded([this] { fLabel.AdjustSize(); });
   }
 
 private:

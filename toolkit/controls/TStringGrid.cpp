@@ -1,6 +1,7 @@
 #include "TStringGrid.h"
 
 #include "ClassRegistry.h"
+#include "EventGuard.h"
 #include "GridEditor.h"
 #include "GridPainter.h"
 #include "GridView.h"
@@ -190,7 +191,7 @@ void TStringGrid::SetColWidthsSlow(std::int32_t Col, std::int32_t Width) {
   // here: the layout that follows waits for the event loop.
   if (fRelayoutPending) return;
   fRelayoutPending = true;
-  QTimer::singleShot(0, fView, [this] { Relayout(); });
+  QTimer::singleShot(0, fView, [this] { Guarded([this] { Relayout(); }); });
 }
 
 std::int32_t TStringGrid::ColWidths(std::int32_t Col) const {
