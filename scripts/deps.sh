@@ -7,7 +7,8 @@ packages=(
   qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra
   libxcb1-dev pkg-config
-  xvfb xdotool x11-utils imagemagick python3-xlib openbox wmctrl
+  xvfb xdotool x11-utils imagemagick python3-xlib openbox wmctrl xclip
+  dbus at-spi2-core python3-pyatspi
 )
 
 missing=()

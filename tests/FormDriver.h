@@ -110,8 +110,10 @@ protected:
           label->fontMetrics().boundingRect(label->contentsRect(), Qt::TextWordWrap, label->text());
       seen.TextFits = label->contentsRect().contains(needed);
       seen.Screen = box->screen()->availableGeometry();
+      const QString before = QApplication::clipboard()->text();
       QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
       seen.Copied = QApplication::clipboard()->text();
+      QApplication::clipboard()->setText(before);
       seen.Icon = box->icon();
       seen.ButtonCount = static_cast<int>(box->buttons().size());
       seen.HasOk = box->button(QMessageBox::Ok) != nullptr;

@@ -6,6 +6,8 @@
 #include "WindowFrame.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -134,7 +136,18 @@ private:
   TForm& fForm;
 };
 
+namespace {
+// Assistive technology sees a form's window as a frame named by its caption.
+QAccessibleInterface* FormWindowAccessible(const QString&, QObject* object) {
+  if (auto* window = dynamic_cast<FormWindow*>(object))
+    return new QAccessibleWidget(window, QAccessible::Window);
+  return nullptr;
+}
+} // namespace
+
 TForm::TForm(TComponent* Owner) : TWinControl(Owner, new FormWindow(*this)) {
+  static const bool accessible = (QAccessible::installFactory(FormWindowAccessible), true);
+  (void)accessible;
   fWindow = static_cast<FormWindow*>(Widget());
   fWindow->setAttribute(Qt::WA_DeleteOnClose, false);
   SetColor(clBtnFace);

@@ -9,11 +9,13 @@
 #include <QLabel>
 
 namespace {
-const ClassRegistration<TLabel, TControl> Registration{"TLabel",
-                                                       {
-                                                           Property("Caption", &TLabel::SetCaption),
-                                                           Property("AutoSize", &TLabel::SetAutoSize),
-                                                       }};
+const ClassRegistration<TLabel, TControl> Registration{
+    "TLabel",
+    {
+        Property("Caption", &TLabel::SetCaption),
+        Property("AutoSize", &TLabel::SetAutoSize),
+        ComponentProperty("FocusControl", &TLabel::SetFocusControl),
+    }};
 } // namespace
 
 class LabelWidget : public QLabel {
@@ -41,6 +43,10 @@ void TLabel::SetCaption(const String& Value) {
   fCaption = Value;
   static_cast<QLabel*>(Widget())->setText(ToQString(Value));
   AdjustSize();
+}
+
+void TLabel::SetFocusControl(TWinControl* Control) {
+  static_cast<QLabel*>(Widget())->setBuddy(Control ? Control->Widget() : nullptr);
 }
 
 void TLabel::SetAutoSize(bool Value) {

@@ -12,6 +12,9 @@ public:
   const String& Caption() const { return fCaption; }
   void SetCaption(const String& Value);
   void SetAutoSize(bool Value);
+  // The control that the label describes: assistive technology names it by the label's text
+  // and says which label it has.
+  void SetFocusControl(TWinControl* Control);
 
 private:
   friend class LabelWidget;

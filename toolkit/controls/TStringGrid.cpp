@@ -2,11 +2,15 @@
 
 #include "ClassRegistry.h"
 #include "EventGuard.h"
+#include "GridAccessible.h"
+#include "GridClipboard.h"
 #include "GridEditor.h"
 #include "GridPainter.h"
 #include "GridView.h"
 #include "QtBridge.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -19,7 +23,7 @@ namespace {
 // The grid has no fixed cells: the layout may only say so.
 NamedProperty NoFixedCells(String Name) {
   return layout_detail::Make<TStringGrid>(
-      std::move(Name), [](TStringGrid&, const LayoutValue& v, const LoadContext&) {
+      std::move(Name), [](TStringGrid&, const LayoutValue& v, LoadContext&) {
         const auto n = layout_detail::ToInt32(v);
         return n && *n == 0 ? std::optional<String>() : std::optional<String>("only 0 is supported");
       });
@@ -61,15 +65,22 @@ class TStringGrid::Events final : public GridView::Client {
 public:
   explicit Events(TStringGrid& Grid) : fGrid(Grid) {}
 
+  GridScene Scene() const override {
+    return {fGrid.fGeometry, fGrid.fCells, fGrid.fNavigation, (fGrid.fOptions & goDrawFocusSelected) != 0,
+            fGrid.fView->HasKeyboard()};
+  }
+
   void Paint(QPainter& Painter, const QRect& Area) override {
-    const GridScene scene{fGrid.fGeometry, fGrid.fCells, fGrid.fNavigation,
-                          (fGrid.fOptions & goDrawFocusSelected) != 0, fGrid.fView->HasKeyboard()};
-    PaintGrid(Painter, *fGrid.fView, scene, Area);
+    PaintGrid(Painter, *fGrid.fView, Scene(), Area);
   }
 
   bool KeyPress(const QKeyEvent& Event) override {
     // Keys the open editor leaves come here: none of them may move the focus from under it.
     if (fGrid.EditorMode()) return false;
+    if (const auto command = ClipboardCommand(Event)) {
+      command();
+      return true;
+    }
     if (const auto move = fGrid.fNavigation.ForKey(Event.key(), Event.modifiers(), RangeSelect())) {
       fGrid.MoveTo(move->Cell, move->Extend);
       return true;
@@ -133,6 +144,23 @@ public:
 
 private:
   bool RangeSelect() const { return fGrid.fOptions & goRangeSelect; }
+  // The clipboard's keys and Delete, as spreadsheets have them; nothing for another key.
+  std::function<void()> ClipboardCommand(const QKeyEvent& Event) const {
+    TStringGrid& g = fGrid;
+    if (Event.matches(QKeySequence::Copy)) return [&g] { g.CopySelection(); };
+    if (Event.matches(QKeySequence::Cut))
+      return [&g] {
+        g.CopySelection();
+        g.ClearSelection();
+      };
+    if (Event.matches(QKeySequence::Paste))
+      return [&g] { g.Paste(ToString(QGuiApplication::clipboard()->text())); };
+    if (Event.matches(QKeySequence::SelectAll)) return [&g] { g.SelectAll(); };
+    if ((Event.key() == Qt::Key_Delete || Event.key() == Qt::Key_Backspace) &&
+        Event.modifiers() == Qt::NoModifier)
+      return [&g] { g.ClearSelection(); };
+    return {};
+  }
   TGridCoord CellAt(QPoint At) const {
     fGrid.Relayout();
     return {fGrid.fGeometry.ColAtWidget(At.x()), fGrid.fGeometry.RowAtWidget(At.y())};
@@ -211,6 +239,7 @@ void TStringGrid::SetCells(std::int32_t Col, std::int32_t Row, String Text) {
   if (!ValidCell(Col, Row)) return RejectIndex(Col, Row);
   fCells.Set(Col, Row, std::move(Text));
   if (TGridCoord{Col, Row} == fNavigation.Focus()) DescribeCurrentCell();
+  AnnounceGridCellText(*fView, Col, Row);
   fView->update();
 }
 
@@ -263,6 +292,38 @@ void TStringGrid::MoveTo(TGridCoord Cell, bool Extend, Scroll How) {
   if (Parent() && How == Scroll::IntoView) Parent()->ScrollInView(ScrollTarget(Cell));
   DescribeCurrentCell();
   RequestRepaint();
+  AnnounceGridFocus(*fView);
+}
+
+void TStringGrid::CopySelection() {
+  QGuiApplication::clipboard()->setText(ToQString(GridClipboard::Copy(fCells, Selection())));
+}
+
+void TStringGrid::ClearSelection() {
+  const TGridRect s = Selection();
+  fCells.Clear(s.Left, s.Top, s.Right, s.Bottom);
+  CellsChanged();
+}
+
+void TStringGrid::Paste(const String& Text) {
+  const TGridCoord focus = fNavigation.Focus();
+  std::int64_t col = focus.Col;
+  // What reaches past the row's end is left out.
+  for (String& value : GridClipboard::Values(Text)) {
+    if (col >= fColCount) break;
+    fCells.Set(static_cast<std::int32_t>(col++), focus.Row, std::move(value));
+  }
+  CellsChanged();
+}
+
+void TStringGrid::SelectAll() {
+  fNavigation.SelectAll();
+  RequestRepaint();
+}
+
+void TStringGrid::CellsChanged() {
+  DescribeCurrentCell();
+  fView->update();
 }
 
 void TStringGrid::BeginEdit(const String* Replacement) {

@@ -89,6 +89,12 @@ private:
   // view unless it was pointed at, and so is in view already.
   enum class Scroll { IntoView, Stay };
   void MoveTo(TGridCoord Cell, bool Extend, Scroll How = Scroll::IntoView);
+  // The clipboard's and the Delete key's work, on the selection or from the focused cell on.
+  void CopySelection();
+  void ClearSelection();
+  void Paste(const String& Text);
+  void SelectAll();
+  void CellsChanged();
   void BeginEdit(const String* Replacement);
   void CommitEdit();
   void CancelEdit();

@@ -1,5 +1,7 @@
 #include "ClassRegistry.h"
 
+#include "TComponent.h"
+
 #include <unordered_map>
 
 namespace {
@@ -82,6 +84,10 @@ std::optional<std::int32_t> ToInt32(const LayoutValue& Value) {
 
 String UnknownName(std::string_view What, std::string_view Name) {
   return "unknown " + String(What) + " '" + String(Name) + "'";
+}
+
+String NotOfClass(const TComponent& Found, std::type_index Type) {
+  return Found.Name() + " is not a " + FindClass(Type)->Name();
 }
 
 } // namespace layout_detail

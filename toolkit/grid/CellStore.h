@@ -19,6 +19,9 @@ public:
     return GetElsewhere(Col, Row);
   }
   void Set(std::int32_t Col, std::int32_t Row, String Text);
+  // Empties the cells from (Left, Top) to (Right, Bottom), both included, at a cost bounded by
+  // the cells in the range or the pages written, whichever is less.
+  void Clear(std::int32_t Left, std::int32_t Top, std::int32_t Right, std::int32_t Bottom);
 
 private:
   static constexpr int PageBits = 6;

@@ -7,15 +7,15 @@
 void GridNavigation::SetCounts(std::int32_t ColCount, std::int32_t RowCount) {
   fColCount = ColCount;
   fRowCount = RowCount;
-  for (TGridCoord* cell : {&fFocus, &fCorner}) {
+  for (TGridCoord* cell : {&fFocus, &fAnchor, &fCorner}) {
     cell->Col = std::min(cell->Col, ColCount - 1);
     cell->Row = std::min(cell->Row, RowCount - 1);
   }
 }
 
 TGridRect GridNavigation::Selection() const {
-  return {std::min(fFocus.Col, fCorner.Col), std::min(fFocus.Row, fCorner.Row),
-          std::max(fFocus.Col, fCorner.Col), std::max(fFocus.Row, fCorner.Row)};
+  return {std::min(fAnchor.Col, fCorner.Col), std::min(fAnchor.Row, fCorner.Row),
+          std::max(fAnchor.Col, fCorner.Col), std::max(fAnchor.Row, fCorner.Row)};
 }
 
 bool GridNavigation::Selected(std::int32_t Col, std::int32_t Row) const {
@@ -25,7 +25,17 @@ bool GridNavigation::Selected(std::int32_t Col, std::int32_t Row) const {
 
 void GridNavigation::MoveTo(TGridCoord Cell, bool Extend) {
   fCorner = Cell;
-  if (!Extend) fFocus = Cell;
+  if (!Extend) fFocus = fAnchor = Cell;
+}
+
+void GridNavigation::SelectAll() {
+  fAnchor = {0, 0};
+  fCorner = {fColCount - 1, fRowCount - 1};
+}
+
+std::int64_t GridNavigation::SelectedCount() const {
+  const TGridRect s = Selection();
+  return (std::int64_t{s.Right} - s.Left + 1) * (std::int64_t{s.Bottom} - s.Top + 1);
 }
 
 std::optional<GridNavigation::Move> GridNavigation::ForKey(int Key, int Modifiers, bool RangeSelect) const {

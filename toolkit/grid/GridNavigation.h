@@ -13,11 +13,11 @@ struct TGridCoord {
   bool operator==(const TGridCoord&) const = default;
 };
 
-// Where the keyboard is in a grid: the focused cell and the far corner of the selection that
-// grows from it, and where each navigation key takes them.
+// Where the keyboard is in a grid: the focused cell, and the selection from its anchor to its
+// far corner, which grows from the focused cell; and where each navigation key takes them.
 class GridNavigation {
 public:
-  // Keeps both cells inside the new counts.
+  // Keeps every cell inside the new counts.
   void SetCounts(std::int32_t ColCount, std::int32_t RowCount);
 
   TGridCoord Focus() const { return fFocus; }
@@ -27,6 +27,10 @@ public:
 
   // Moves the focus, or with Extend only the far corner of the selection.
   void MoveTo(TGridCoord Cell, bool Extend);
+  // Selects every cell; the focus stays.
+  void SelectAll();
+  // How many cells the selection holds.
+  std::int64_t SelectedCount() const;
 
   struct Move {
     TGridCoord Cell;
@@ -40,5 +44,5 @@ public:
 
 private:
   std::int32_t fColCount = 1, fRowCount = 1;
-  TGridCoord fFocus, fCorner;
+  TGridCoord fFocus, fAnchor, fCorner;
 };

@@ -1,6 +1,7 @@
 #include "GridView.h"
 
 #include "EventGuard.h"
+#include "GridAccessible.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 
 // Every call into the client is guarded: nothing the grid throws unwinds through Qt.
 GridView::GridView() {
+  InstallGridAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_InputMethodEnabled);
@@ -29,6 +31,15 @@ void GridView::paintEvent(QPaintEvent* event) {
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {
+  // Tab stays in the grid; Ctrl+Tab and Ctrl+Shift+Tab leave it for the window's next or
+  // previous control, as in text editors that take Tab.
+  if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+      (event->modifiers() & Qt::ControlModifier)) {
+    // From the editor, the grid takes the focus first, which ends the edit with the text kept.
+    if (fEditor && fEditor->hasFocus()) setFocus(Qt::TabFocusReason);
+    QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+    return;
+  }
   // A key whose work failed counts as taken: it goes no further.
   bool taken = true;
   Guarded([&] { taken = fClient->KeyPress(*event); });
@@ -63,6 +74,7 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
 void GridView::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   update();
+  Guarded([this] { AnnounceGridFocus(*this); });
 }
 
 void GridView::focusOutEvent(QFocusEvent* event) {

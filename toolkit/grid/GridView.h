@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GridPainter.h"
+
 #include <QWidget>
 
 class QLineEdit;
@@ -10,6 +12,8 @@ class GridView : public QWidget {
 public:
   class Client {
   public:
+    // What the grid shows, for painting and for assistive technology.
+    virtual GridScene Scene() const = 0;
     virtual void Paint(QPainter& Painter, const QRect& Area) = 0;
     // Returns false for a key the grid does not take, which then goes on to the window.
     virtual bool KeyPress(const QKeyEvent& Event) = 0;
@@ -30,6 +34,7 @@ public:
   // The client and its editor, whose keys and focus it watches; set once, before any event.
   void Attach(Client& Handler, QLineEdit* Editor);
   bool HasKeyboard() const;
+  GridScene Scene() const { return fClient->Scene(); }
 
 protected:
   void paintEvent(QPaintEvent* event) override;

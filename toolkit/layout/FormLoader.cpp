@@ -19,6 +19,12 @@ public:
     if (auto error = ApplyProperties(fForm, *FindClass(typeid(TForm)), root)) return error;
     for (const LayoutObject& child : root.Children)
       if (auto error = LoadControl(child)) return error;
+    for (const Reference& ref : fReferences) {
+      TComponent* found = fForm.FindComponent(ref.Name);
+      const auto problem =
+          found ? ref.Resolve(*found) : std::optional<String>("no control named " + ref.Name);
+      if (problem) return LayoutError{ref.Line, ref.Property + ": " + *problem};
+    }
     for (const FieldBinding& field : fClass.Fields)
       if (!fFilled.contains(field.Name))
         return LayoutError{root.Line, "the layout has no control for the field " + field.Name};
@@ -33,7 +39,18 @@ public:
     return it->Bind(fForm);
   }
 
+  void ResolveLater(String Name, std::function<std::optional<String>(TComponent&)> Resolve) override {
+    fReferences.push_back({std::move(Name), std::move(Resolve), fProperty->Line, fProperty->Name});
+  }
+
 private:
+  struct Reference {
+    String Name;
+    std::function<std::optional<String>(TComponent&)> Resolve;
+    int Line;
+    String Property;
+  };
+
   std::optional<LayoutError> LoadControl(const LayoutObject& object) {
     const TMetaClass* meta = FindClass(object.ClassName);
     if (!meta) return LayoutError{object.Line, "unknown class " + object.ClassName};
@@ -63,6 +80,7 @@ private:
     for (const LayoutProperty& property : object.Properties) {
       const PropertySetter* setter = meta.FindProperty(property.Name);
       if (!setter) return LayoutError{property.Line, meta.Name() + " has no property " + property.Name};
+      fProperty = &property;
       if (auto problem = (*setter)(target, property.Value, *this))
         return LayoutError{property.Line, property.Name + ": " + *problem};
     }
@@ -72,6 +90,9 @@ private:
   TForm& fForm;
   const FormClass& fClass;
   std::set<String> fFilled;
+  // The property being applied, and the references to resolve once every control is made.
+  const LayoutProperty* fProperty = nullptr;
+  std::vector<Reference> fReferences;
 };
 
 } // namespace

@@ -1,0 +1,221 @@
+// The window as assistive technology reads it through Qt's accessibility interfaces, and the
+// keys and clipboard that open the row to the rest of the desktop.
+
+#include "FormDriver.h"
+
+#include <QAccessible>
+#include <QClipboard>
+
+#include <climits>
+
+namespace {
+
+QAccessibleInterface* Accessible(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
+QAccessibleTableInterface* Table() { return Accessible(Form1->StringGrid1->Widget())->tableInterface(); }
+
+using AccessibilityTest = Form1Test;
+
+TEST_F(AccessibilityTest, TheWindowIsAFrameNamedByItsCaption) {
+  QAccessibleInterface* window = Accessible(Form1->Widget());
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  EXPECT_EQ(window->text(QAccessible::Name), "Form1");
+}
+
+TEST_F(AccessibilityTest, EachLabelNamesTheControlItDescribes) {
+  Create("3");
+  const struct {
+    TControl* Control;
+    TLabel* Label;
+  } pairs[] = {{Form1->Edit1, Form1->Label1}, {Form1->StringGrid1, Form1->Label2}};
+  for (const auto& [control, label] : pairs) {
+    QAccessibleInterface* iface = Accessible(control->Widget());
+    EXPECT_EQ(iface->text(QAccessible::Name), QString::fromStdString(label->Caption())) << control->Name();
+    const auto relations = iface->relations(QAccessible::Label);
+    ASSERT_EQ(relations.size(), 1) << control->Name();
+    EXPECT_EQ(relations[0].first->object(), label->Widget()) << control->Name();
+  }
+}
+
+TEST_F(AccessibilityTest, TheGridIsATableOfItsCellsAndTheirTexts) {
+  Create("4");
+  TypeRow({"8", "-3", "15", "0"});
+  QAccessibleInterface* grid = Accessible(GridView());
+  EXPECT_EQ(grid->role(), QAccessible::Table);
+  QAccessibleTableInterface* table = Table();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->rowCount(), 1);
+  EXPECT_EQ(table->columnCount(), 4);
+  EXPECT_EQ(grid->childCount(), 4);
+  const auto texts = [table] {
+    QStringList t;
+    for (int c = 0; c < 4; ++c)
+      t << table->cellAt(0, c)->text(QAccessible::Name);
+    return t;
+  };
+  EXPECT_EQ(texts(), (QStringList{"8", "-3", "15", "0"}));
+  Click(Form1->Button2);
+  EXPECT_EQ(texts(), (QStringList{"8", "15", "-3", "0"}));
+
+  // A cell knows its place in the table, its state and where it is on the screen.
+  ClickCell(2);
+  QAccessibleInterface* cell = table->cellAt(0, 2);
+  EXPECT_EQ(cell->role(), QAccessible::Cell);
+  EXPECT_EQ(cell->tableCellInterface()->columnIndex(), 2);
+  EXPECT_EQ(cell->tableCellInterface()->rowIndex(), 0);
+  EXPECT_TRUE(cell->state().focused);
+  EXPECT_TRUE(cell->state().selected);
+  EXPECT_FALSE(table->cellAt(0, 1)->state().selected);
+  EXPECT_EQ(cell->rect(), QRect(GridView()->mapToGlobal(CellCentre(2) - QPoint(18, 10)), QSize(36, 24)));
+  EXPECT_EQ(grid->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
+  EXPECT_EQ(grid->focusChild(), cell);
+  EXPECT_EQ(grid->indexOfChild(cell), 2);
+}
+
+// The events a screen reader hears are checked over the real accessibility bus
+// (tests/accessibility_test.py); here, the focused cell that it then asks for.
+TEST_F(AccessibilityTest, TheTablesFocusedCellFollowsEveryMove) {
+  Create("5");
+  QAccessibleInterface* grid = Accessible(GridView());
+  const auto focusedColumn = [grid] { return grid->focusChild()->tableCellInterface()->columnIndex(); };
+  ClickCell(0);
+  EXPECT_EQ(focusedColumn(), 0);
+  Key(Qt::Key_Right);
+  EXPECT_EQ(focusedColumn(), 1);
+  Key(Qt::Key_End);
+  EXPECT_EQ(focusedColumn(), 4);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(focusedColumn(), 0);
+  EXPECT_TRUE(grid->focusChild()->state().focused);
+}
+
+TEST_F(AccessibilityTest, AtTheLargestCountTheTableAnswersAtOnce) {
+  Form1->StringGrid1->SetColCount(INT_MAX);
+  Form1->StringGrid1->SetCells(INT_MAX - 1, 0, "last");
+  QAccessibleTableInterface* table = Table();
+  EXPECT_EQ(table->columnCount(), INT_MAX);
+  EXPECT_EQ(Accessible(GridView())->childCount(), INT_MAX);
+  EXPECT_EQ(table->cellAt(0, INT_MAX - 1)->text(QAccessible::Name), "last");
+  EXPECT_EQ(Accessible(GridView())->child(INT_MAX - 1)->text(QAccessible::Name), "last");
+  Key(Qt::Key_End);
+  EXPECT_EQ(Accessible(GridView())->focusChild()->tableCellInterface()->columnIndex(), INT_MAX - 1);
+}
+
+// Tab stays in the row; Ctrl+Tab and Ctrl+Shift+Tab leave it for the next and previous control.
+TEST_F(Form1Test, CtrlTabLeavesTheGridAndTabStaysInIt) {
+  Create("3");
+  ClickCell(2);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(Focused(), GridView());
+  Key(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(Focused(), Form1->Button1->Widget());
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(Focused(), GridView());
+  Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Focused(), Form1->Button2->Widget());
+  // From the open editor, with what was typed kept.
+  ClickCell(1);
+  Type("6");
+  Key(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(Focused(), Form1->Button1->Widget());
+  EXPECT_EQ(Form1->StringGrid1->Cells(1, 0), "6");
+}
+
+class ClipboardTest : public Form1Test {
+protected:
+  void SetUp() override {
+    Form1Test::SetUp();
+    Create("5");
+    Fill({"a", "b", "c", "d", "e"});
+  }
+  static void Fill(const std::vector<String>& row) {
+    for (std::size_t c = 0; c < row.size(); ++c)
+      Form1->StringGrid1->SetCells(static_cast<std::int32_t>(c), 0, row[c]);
+  }
+  static void SelectFrom(int first, int last) {
+    ClickCell(first);
+    for (int c = first; c < last; ++c)
+      Key(Qt::Key_Right, Qt::ShiftModifier);
+  }
+  static QString Clipboard() { return QApplication::clipboard()->text(); }
+};
+
+TEST_F(ClipboardTest, CopyAndCutTakeTheSelectedRangeAsTabSeparatedText) {
+  SelectFrom(1, 3);
+  Key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(Clipboard(), "b\tc\td");
+  EXPECT_EQ(Row(), (std::vector<String>{"a", "b", "c", "d", "e"}));
+  Key(Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(Clipboard(), "b\tc\td");
+  EXPECT_EQ(Row(), (std::vector<String>{"a", "", "", "", "e"}));
+}
+
+TEST_F(ClipboardTest, PasteFillsTheRowFromTheFocusedCellAndLeavesOutWhatDoesNotFit) {
+  const struct {
+    QString Text;
+    int At;
+    std::vector<String> Row;
+  } cases[] = {
+      {"7\t8", 1, {"a", "7", "8", "d", "e"}},       {"7\n8\r\n9\n", 0, {"7", "8", "9", "d", "e"}},
+      {"1\t2\t3\t4", 3, {"a", "b", "c", "1", "2"}}, {"\t5", 0, {"", "5", "c", "d", "e"}},
+      {"", 2, {"a", "b", "c", "d", "e"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text.toStdString());
+    Fill({"a", "b", "c", "d", "e"});
+    QApplication::clipboard()->setText(c.Text);
+    ClickCell(c.At);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Row(), c.Row);
+    EXPECT_EQ(Form1->StringGrid1->ColCount(), 5);
+    EXPECT_EQ(Form1->StringGrid1->ColWidths(4), 36);
+  }
+  // In the open editor a paste is text like any typed.
+  QApplication::clipboard()->setText("1 2");
+  ClickCell(0);
+  Key(Qt::Key_F2);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Row(), (std::vector<String>{"a1 2", "b", "c", "d", "e"}));
+}
+
+TEST_F(ClipboardTest, DeleteAndBackspaceClearTheSelectionAndCtrlASelectsTheRow) {
+  SelectFrom(1, 2);
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(Row(), (std::vector<String>{"a", "", "", "d", "e"}));
+  ClickCell(4);
+  Key(Qt::Key_Backspace);
+  EXPECT_EQ(Row(), (std::vector<String>{"a", "", "", "d", ""}));
+  Key(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(Form1->StringGrid1->Col(), 4);
+  Key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(Clipboard(), "a\t\t\td\t");
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(Row(), (std::vector<String>(5)));
+}
+
+TEST_F(ClipboardTest, ASelectionTooLargeToCopyIsRefusedAndClearingItIsInstant) {
+  TStringGrid* grid = Form1->StringGrid1;
+  grid->SetColCount(INT_MAX);
+  grid->SetCells(INT_MAX - 1, 0, "z");
+  QApplication::clipboard()->setText("before");
+  ClickCell(0);
+  Key(Qt::Key_A, Qt::ControlModifier);
+  const ErrorBoxSeen box = AnswerErrorBox([] {
+    Key(Qt::Key_C, Qt::ControlModifier);
+    QApplication::processEvents();
+  });
+  EXPECT_EQ(box.Text, "The selection holds 2147483647 cells; at most 16777216 can be copied.");
+  EXPECT_EQ(Clipboard(), "before");
+  // Cutting is refused as a whole: nothing is cleared.
+  AnswerErrorBox([] {
+    Key(Qt::Key_X, Qt::ControlModifier);
+    QApplication::processEvents();
+  });
+  EXPECT_EQ(grid->Cells(INT_MAX - 1, 0), "z");
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(grid->Cells(0, 0), "");
+  EXPECT_EQ(grid->Cells(INT_MAX - 1, 0), "");
+  EXPECT_EQ(grid->ColCount(), INT_MAX);
+}
+
+} // namespace

@@ -1,0 +1,12 @@
+#pragma once
+
+class GridView;
+
+// The grid as assistive technology sees it: a table of ColCount columns and RowCount rows, each
+// cell an object with its text, place, and selected and focused states. Cells are made only
+// when asked for, so a row of 2^31 cells answers at once.
+void InstallGridAccessibility();
+
+// Tells assistive technology that the focused cell moved, or that a cell's text changed.
+void AnnounceGridFocus(GridView& View);
+void AnnounceGridCellText(GridView& View, int Col, int Row);
