@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real executable on a real X server: it opens Form1 where designed, types a row through
-# the window, and ends with exit status 0 when the window is closed.
+# the window, exchanges its extremes, and ends with exit status 0 when the window is closed.
 # Usage: program_test.sh EXECUTABLE OUTPUT_DIR   (run inside x11_session.sh)
 set -euo pipefail
 exe=$1
@@ -39,6 +39,15 @@ done
 xdotool mousemove --window "$window" 230 140 click 1
 sleep 0.3
 import -window "$window" "$out/form1.png"
+
+# The row the window now holds, read back through the clipboard: the largest and the smallest
+# changed places.
+xdotool mousemove --window "$window" 25 76 click 1
+xdotool key ctrl+a ctrl+c
+sleep 0.2
+row=$(xclip -o -selection clipboard)
+echo "row: $row"
+[ "$row" = "$(printf '8\t15\t-3\t0')" ]
 
 /usr/bin/python3 "$here/close_window.py" "$window"
 status=0

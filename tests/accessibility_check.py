@@ -1,0 +1,118 @@
+"""Reads the program PID over the accessibility bus while xdotool types a row into its window:
+the frame, the labelled count box and grid, the table's cells, and the focus moving along them."""
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+pid = int(sys.argv[1])
+failures = []
+
+
+def check(what, ok):
+    print(("ok   " if ok else "FAIL ") + what)
+    if not ok:
+        failures.append(what)
+
+
+def pump(seconds, until=lambda: False):
+    """Delivers the bus's events for SECONDS, or until UNTIL holds: a loaded machine is slow."""
+    end = time.time() + seconds
+    context = GLib.MainContext.default()
+    while time.time() < end and not until():
+        context.iteration(False)
+        time.sleep(0.01)
+
+
+def application():
+    for _ in range(100):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.get_process_id() == pid and app.childCount > 0:
+                return app
+        time.sleep(0.1)
+    sys.exit("the program never appeared on the accessibility bus")
+
+
+def find(root, role, name=None):
+    return pyatspi.utils.findDescendant(
+        root, lambda a: a.getRole() == role and (name is None or a.name == name))
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+heard = []
+
+
+def on_focus(event):
+    source = event.source
+    if event.detail1 == 1 and source.getRole() == pyatspi.ROLE_TABLE_CELL:
+        heard.append((source.get_index_in_parent(), source.name))
+
+
+app = application()
+# Once the bus and the program are up: a listener registered earlier can be lost.
+pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+frame = app[0]
+check("the window is a frame named Form1", frame.getRole() == pyatspi.ROLE_FRAME and frame.name == "Form1")
+
+count_prompt = "Введите число, равное количеству элементов в массиве."
+edit = find(frame, pyatspi.ROLE_TEXT, count_prompt)
+check("the count box is named by its prompt", edit is not None)
+if edit is not None:
+    labels = [r for r in edit.getRelationSet() if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
+    check("the count box is labelled by the prompt",
+          bool(labels) and labels[0].getTarget(0).name == count_prompt)
+
+window = subprocess.run(["xdotool", "search", "--pid", str(pid), "--name", "^Form1$"],
+                        capture_output=True, text=True, check=True).stdout.split()[0]
+xdotool("mousemove", "--window", window, "330", "18", "click", "1")
+xdotool("type", "--delay", "20", "4")
+xdotool("mousemove", "--window", window, "395", "18", "click", "1")
+table = find(frame, pyatspi.ROLE_TABLE)
+check("the grid is a table", table is not None)
+if table is None:
+    sys.exit(1)
+cells = table.queryTable()
+pump(10.0, lambda: cells.nColumns == 4)
+xdotool("mousemove", "--window", window, "25", "76", "click", "1")
+for value in ["8", "-3", "15", "0"]:
+    xdotool("type", "--delay", "20", "--", value)
+    xdotool("key", "Tab")
+
+
+def row():
+    return [cells.getAccessibleAt(0, c).name for c in range(cells.nColumns)]
+
+
+pump(10.0, lambda: row() == ["8", "-3", "15", "0"])
+check("the table is named by the second prompt", table.name == "Введите элементы массива.")
+check("the table has one row of four columns", cells.nRows == 1 and cells.nColumns == 4)
+check("the cells hold what was typed: %s" % row(), row() == ["8", "-3", "15", "0"])
+
+# The program hears of the listener above through the bus; on a loaded machine that can take a
+# while, so the focus is moved until its events flow, then checked from a known cell.
+deadline = time.time() + 20
+while not heard and time.time() < deadline:
+    xdotool("key", "Right")
+    pump(0.5, lambda: bool(heard))
+check("focus events reach the bus", bool(heard))
+xdotool("key", "Home")
+pump(5.0, lambda: (0, "8") in heard)
+heard.clear()
+xdotool("key", "Right")
+pump(5.0, lambda: (1, "-3") in heard)
+check("moving right announces the second cell: %s" % heard, (1, "-3") in heard)
+xdotool("key", "End")
+pump(5.0, lambda: (3, "0") in heard)
+check("End announces the last cell: %s" % heard, (3, "0") in heard)
+
+xdotool("mousemove", "--window", window, "230", "140", "click", "1")
+pump(10.0, lambda: row() == ["8", "15", "-3", "0"])
+check("after the exchange the cells read %s" % row(), row() == ["8", "15", "-3", "0"])
+
+sys.exit(1 if failures else 0)
