@@ -30,18 +30,34 @@ void Create(std::int32_t count) {
   Form1->Button1->Click();
 }
 
-// 1. «Создать»: the whole handler, reading the count, laying out the row, setting every width.
+// 1. «Создать»: the whole handler, reading the count, laying out the row, setting every width,
+// pressed again on the row it made, as the floor's loop runs again over its array.
 void BM_Create(benchmark::State& state) {
   EnsureForm1();
   const auto count = static_cast<std::int32_t>(state.range(0));
   Create(1);
   const std::size_t heapBefore = HeapInUse();
+  Create(count);
   for (auto _ : state) {
-    Create(count);
+    Form1->Button1->Click();
     benchmark::ClobberMemory();
   }
   state.counters["added_bytes"] = static_cast<double>(HeapInUse()) - static_cast<double>(heapBefore);
   state.counters["ns_per_column"] = PerItem(count, state);
+  Create(1);
+}
+
+// The same on a row of one column: every press makes the row anew.
+void BM_CreateFromOneColumn(benchmark::State& state) {
+  EnsureForm1();
+  const auto count = static_cast<std::int32_t>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    Create(1);
+    Form1->Edit1->SetText(std::to_string(count));
+    state.ResumeTiming();
+    Form1->Button1->Click();
+  }
   Create(1);
 }
 
@@ -61,9 +77,28 @@ void BM_CreateFloor(benchmark::State& state) {
   state.counters["ns_per_column"] = PerItem(static_cast<double>(count), state);
 }
 
+// The floor of the form's own loop: the same array, with the index in a module-level 32-bit
+// variable as the form keeps ColumnIndex.
+std::int32_t FloorColumnIndex = 0;
+void BM_CreateFloorModuleIndex(benchmark::State& state) {
+  const auto count = static_cast<std::int32_t>(state.range(0));
+  std::unique_ptr<std::int32_t[]> widths(new std::int32_t[static_cast<std::size_t>(count)]);
+  std::memset(widths.get(), 0, static_cast<std::size_t>(count) * sizeof(std::int32_t));
+  for (auto _ : state) {
+    std::int32_t* p = widths.get();
+    benchmark::DoNotOptimize(p);
+    for (FloorColumnIndex = 0; FloorColumnIndex <= count - 1; ++FloorColumnIndex)
+      p[FloorColumnIndex] = 36;
+    benchmark::ClobberMemory();
+  }
+  state.counters["ns_per_column"] = PerItem(static_cast<double>(count), state);
+}
+
 #define COUNTS Arg(1000)->Arg(1000000)->Arg(100000000)->Arg(1000000000)->Arg(INT_MAX)
 BENCHMARK(BM_CreateFloor)->COUNTS->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateFloorModuleIndex)->COUNTS->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Create)->COUNTS->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateFromOneColumn)->Arg(1000)->Arg(INT_MAX)->Unit(benchmark::kMillisecond);
 
 // Decimal texts of up to 11 characters, both signs.
 std::vector<std::string> DecimalTexts(std::size_t n) {

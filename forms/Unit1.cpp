@@ -36,9 +36,11 @@ void TForm1::Button1Click(TObject*) {
   StringGrid1->SetWidth(WrappingProduct(ElementCount, 40));
   StringGrid1->SetHeight(25);
   Label2->SetCaption("Введите элементы массива.");
-  if (ElementCount >= 1)
-    for (ColumnIndex = 0; ColumnIndex <= ElementCount - 1; ++ColumnIndex)
-      StringGrid1->SetColWidths(ColumnIndex, 36);
+  // Every column of the row at once; ColumnIndex ends where a loop over them would leave it.
+  if (ElementCount >= 1) {
+    StringGrid1->SetColWidthsRange(0, ElementCount - 1, 36);
+    ColumnIndex = ElementCount;
+  }
 }
 
 // Exchanges the first largest and the first smallest element of the row.
@@ -51,17 +53,23 @@ void TForm1::Button2Click(TObject*) {
   std::int32_t maxColumn = 0;
   std::int32_t minColumn = 0;
   // One pass reads every cell once, so a bad cell stops the click before anything is written.
-  for (ScanIndex = 1, MinScanIndex = 1; ScanIndex < StringGrid1->ColCount(); ++ScanIndex, ++MinScanIndex) {
-    const std::int32_t value = StrToInt(StringGrid1->Cells(ScanIndex, 0));
-    if (value > MaxValue) {
-      MaxValue = value;
-      maxColumn = ScanIndex;
+  // The scan runs on locals, which stay in registers; the module's values are set after it.
+  std::int32_t maxValue = MaxValue, minValue = MinValue;
+  const std::int32_t count = StringGrid1->ColCount();
+  for (std::int32_t column = 1; column < count; ++column) {
+    const std::int32_t value = StrToInt(StringGrid1->Cells(column, 0));
+    if (value > maxValue) {
+      maxValue = value;
+      maxColumn = column;
     }
-    if (value < MinValue) {
-      MinValue = value;
-      minColumn = MinScanIndex;
+    if (value < minValue) {
+      minValue = value;
+      minColumn = column;
     }
   }
+  MaxValue = maxValue;
+  MinValue = minValue;
+  ScanIndex = MinScanIndex = count;
   StringGrid1->SetCells(maxColumn, 0, IntToStr(MinValue));
   StringGrid1->SetCells(minColumn, 0, IntToStr(MaxValue));
 }

@@ -71,7 +71,10 @@ if edit is not None:
 window = subprocess.run(["xdotool", "search", "--pid", str(pid), "--name", "^Form1$"],
                         capture_output=True, text=True, check=True).stdout.split()[0]
 xdotool("mousemove", "--window", window, "330", "18", "click", "1")
+pump(10.0, lambda: edit is not None and edit.getState().contains(pyatspi.STATE_FOCUSED))
 xdotool("type", "--delay", "20", "4")
+pump(10.0, lambda: edit is not None and edit.queryText().getText(0, -1) == "4")
+check("the count box reads what was typed", edit is not None and edit.queryText().getText(0, -1) == "4")
 xdotool("mousemove", "--window", window, "395", "18", "click", "1")
 table = find(frame, pyatspi.ROLE_TABLE)
 check("the grid is a table", table is not None)

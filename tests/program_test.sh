@@ -45,7 +45,7 @@ import -window "$window" "$out/form1.png"
 xdotool mousemove --window "$window" 25 76 click 1
 xdotool key ctrl+a ctrl+c
 sleep 0.2
-row=$(xclip -o -selection clipboard)
+row=$(timeout 10 xclip -o -selection clipboard)
 echo "row: $row"
 [ "$row" = "$(printf '8\t15\t-3\t0')" ]
 

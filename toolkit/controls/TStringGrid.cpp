@@ -212,9 +212,20 @@ void TStringGrid::SetRowCount(std::int32_t Value) {
   ExtentChanged();
 }
 
+void TStringGrid::SetColWidthsRange(std::int32_t First, std::int32_t Last, std::int32_t Width) {
+  if (First > Last) return;
+  if (!ValidCell(First, 0)) return RejectIndex(First, 0);
+  if (!ValidCell(Last, 0)) return RejectIndex(Last, 0);
+  if (fWidths.SetRange(First, std::int64_t{Last} + 1, Width)) RelayoutLater();
+}
+
 void TStringGrid::SetColWidthsSlow(std::int32_t Col, std::int32_t Width) {
   if (!ValidCell(Col, 0)) return RejectIndex(Col, 0);
   fWidths.Set(Col, Width);
+  RelayoutLater();
+}
+
+void TStringGrid::RelayoutLater() {
   // NB: asking where anything lies folds the open run, and the next column would come back
   // here: the layout that follows waits for the event loop.
   if (fRelayoutPending) return;

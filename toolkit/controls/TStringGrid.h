@@ -47,6 +47,9 @@ public:
     SetColWidthsSlow(Col, Width);
   }
 
+  // Columns First to Last, both included, take Width at once, whatever their number.
+  void SetColWidthsRange(std::int32_t First, std::int32_t Last, std::int32_t Width);
+
   const String& Cells(std::int32_t Col, std::int32_t Row) const {
     return ValidCell(Col, Row) ? fCells.Get(Col, Row) : RejectedCell(Col, Row);
   }
@@ -75,14 +78,17 @@ private:
 
   void SetColWidthsSlow(std::int32_t Col, std::int32_t Width);
   void RejectIndex(std::int32_t Col, std::int32_t Row) const;
+  // One unsigned comparison a bound: a negative index wraps past every count.
   bool ValidCell(std::int32_t Col, std::int32_t Row) const {
-    return Col >= 0 && Col < fColCount && Row >= 0 && Row < fRowCount;
+    return static_cast<std::uint32_t>(Col) < static_cast<std::uint32_t>(fColCount) &&
+           static_cast<std::uint32_t>(Row) < static_cast<std::uint32_t>(fRowCount);
   }
   const String& RejectedCell(std::int32_t Col, std::int32_t Row) const;
   TRect64 Box() const;
   TRect64 ScrollTarget(TGridCoord Cell) const;
   // The counts, widths or lines changed: the form's scroll range and what shows follow.
   void ExtentChanged();
+  void RelayoutLater();
   void Relayout();
   void RequestRepaint();
   // Moves the focused cell, or with Extend the far corner of the selection, and scrolls it into

@@ -28,9 +28,16 @@ void ColumnWidths::SetSlow(std::int32_t Col, std::int32_t Width) {
   fOpenWidth = Width;
 }
 
-void ColumnWidths::SetRange(std::int32_t First, std::int64_t Last, std::int32_t Width) {
+bool ColumnWidths::SetRange(std::int32_t First, std::int64_t Last, std::int32_t Width) {
   Fold();
-  Assign(std::max(First, 0), std::min(Last, End), Width);
+  const std::int64_t first = std::max(First, 0), last = std::min(Last, End);
+  if (first >= last) return false;
+  // Already so when one run of that width holds the whole range.
+  const std::size_t run = RunIndex(first);
+  const std::int64_t runEnd = run + 1 < fRuns.size() ? fRuns[run + 1].First : End;
+  if (fRuns[run].Width == Width && last <= runEnd) return false;
+  Assign(first, last, Width);
+  return true;
 }
 
 void ColumnWidths::ResetFrom(std::int32_t Col) {

@@ -29,7 +29,8 @@ public:
   }
 
   // Columns First to Last - 1 take Width, at the cost of a few runs whatever their number.
-  void SetRange(std::int32_t First, std::int64_t Last, std::int32_t Width);
+  // Returns whether any width changed.
+  bool SetRange(std::int32_t First, std::int64_t Last, std::int32_t Width);
   // Columns from Col on take the default width again.
   void ResetFrom(std::int32_t Col);
 
