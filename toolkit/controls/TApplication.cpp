@@ -1,5 +1,6 @@
 #include "TApplication.h"
 
+#include "BusyCursor.h"
 #include "ErrorBox.h"
 #include "EventGuard.h"
 #include "Exception.h"
@@ -31,6 +32,11 @@ public:
   using QApplication::QApplication;
 
   bool notify(QObject* receiver, QEvent* event) override {
+    // The busy cursor shows once one delivery has run long.
+    struct Delivery {
+      Delivery() { BusyCursor::EventStarts(); }
+      ~Delivery() { BusyCursor::EventEnds(); }
+    } delivery;
     try {
       return QApplication::notify(receiver, event);
     } catch (...) {

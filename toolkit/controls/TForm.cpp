@@ -1,5 +1,6 @@
 #include "TForm.h"
 
+#include "BusyCursor.h"
 #include "ClassRegistry.h"
 #include "EventGuard.h"
 #include "QtBridge.h"
@@ -160,6 +161,7 @@ TForm::~TForm() {
   DestroyComponents();
   while (!fControls.empty())
     fControls.back()->SetParent(nullptr);
+  BusyCursor::Unwatch(fWindow->internalWinId());
 }
 
 void TForm::SetCaption(const String& Value) {
@@ -279,6 +281,7 @@ void TForm::Show() {
     }
   }
   fWindow->show();
+  BusyCursor::Watch(fWindow->winId());
 }
 void TForm::Close() { fWindow->close(); }
 

@@ -1,0 +1,84 @@
+"""The busy cursor over the program PID while a click or a key runs long, and only then: a paste of
+3,000,000 values and «Преобразовать» over them show it; a quick «Создать» does not."""
+import subprocess
+import sys
+import time
+
+from Xlib import display
+
+pid = int(sys.argv[1])
+d = display.Display()
+d.xfixes_query_version()
+failures = []
+
+
+def check(what, ok):
+    print(("ok   " if ok else "FAIL ") + what)
+    if not ok:
+        failures.append(what)
+
+
+def cursor():
+    image = d.xfixes_get_cursor_image(d.screen().root)
+    return image.width, image.height, image.xhot, image.yhot
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+def cursors_while(seconds):
+    seen = []
+    end = time.time() + seconds
+    while time.time() < end:
+        shape = cursor()
+        if not seen or seen[-1] != shape:
+            seen.append(shape)
+        time.sleep(0.005)
+    return seen
+
+
+window = ""
+for _ in range(100):
+    found = subprocess.run(["xdotool", "search", "--pid", str(pid), "--name", "^Form1$"],
+                           capture_output=True, text=True).stdout.split()
+    if found:
+        window = found[0]
+        break
+    time.sleep(0.1)
+if not window:
+    sys.exit("no window")
+
+count = 3000000
+xdotool("mousemove", "--window", window, "330", "18", "click", "1")
+xdotool("type", "--delay", "20", str(count))
+xdotool("mousemove", "--window", window, "395", "18", "click", "1")
+time.sleep(0.5)
+subprocess.run("yes 7 | head -n %d | xclip -selection clipboard" % count, shell=True, check=True)
+xdotool("mousemove", "--window", window, "25", "76", "click", "1")
+xdotool("mousemove", "--window", window, "60", "100")
+time.sleep(0.5)
+usual = cursor()
+
+xdotool("key", "ctrl+v")
+seen = cursors_while(6)
+check("a long paste shows another cursor, then the usual one: %s" % seen,
+      len(seen) >= 3 and seen[0] == usual and any(s != usual for s in seen) and seen[-1] == usual)
+busy = next((s for s in seen if s != usual), None)
+
+xdotool("mousemove", "--window", window, "230", "140", "click", "1")
+seen = cursors_while(4)
+check("a long «Преобразовать» shows the busy cursor, then the usual one: %s" % seen,
+      busy in seen and seen[-1] == usual)
+
+xdotool("mousemove", "--window", window, "330", "18", "click", "1")
+xdotool("key", "ctrl+a")
+xdotool("type", "--delay", "20", "5")
+xdotool("mousemove", "--window", window, "395", "18")
+time.sleep(0.3)
+usual = cursor()
+xdotool("click", "1")
+seen = cursors_while(1)
+check("a quick «Создать» shows no busy cursor: %s" % seen, busy not in seen)
+
+sys.exit(1 if failures else 0)
