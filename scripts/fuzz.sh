@@ -11,9 +11,9 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan --target fuzz_int_text fuzz_layout_reader fuzz_form_loader
 export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 status=0
-for spec in int_text:int_text.dict layout_reader:layout.dict form_loader:layout.dict; do
-  name=${spec%%:*}
-  dict=${spec#*:}
+for target in int_text:int_text.dict layout_reader:layout.dict form_loader:layout.dict; do
+  name=${target%%:*}
+  dict=${target#*:}
   corpus=build/fuzz-corpus/$name
   mkdir -p "$corpus"
   echo "== fuzz_$name for ${seconds}s"

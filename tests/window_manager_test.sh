@@ -6,7 +6,7 @@
 set -euo pipefail
 exe=$1
 
-openbox --config-file /dev/null >/dev/null 2>&1 &
+openbox >/dev/null 2>&1 &
 wm=$!
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
 
