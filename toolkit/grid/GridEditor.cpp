@@ -12,8 +12,6 @@ GridEditor::GridEditor(QWidget* View) : fEdit(new QLineEdit(View)) {
   fEdit->hide();
 }
 
-bool GridEditor::HasFocus() const { return fEdit->hasFocus(); }
-
 void GridEditor::Begin(TGridCoord Cell, const QString& Text) {
   fOpen = true;
   fCell = Cell;

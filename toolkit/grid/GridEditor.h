@@ -18,7 +18,6 @@ public:
   QLineEdit* Widget() const { return fEdit; }
   bool Open() const { return fOpen; }
   TGridCoord Cell() const { return fCell; }
-  bool HasFocus() const;
 
   // Opens over Cell holding Text, with the caret at its end, and takes the focus.
   void Begin(TGridCoord Cell, const QString& Text);

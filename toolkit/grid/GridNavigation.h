@@ -21,7 +21,6 @@ public:
   void SetCounts(std::int32_t ColCount, std::int32_t RowCount);
 
   TGridCoord Focus() const { return fFocus; }
-  TGridCoord Corner() const { return fCorner; }
   TGridRect Selection() const;
   bool Selected(std::int32_t Col, std::int32_t Row) const;
 
