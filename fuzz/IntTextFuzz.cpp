@@ -1,6 +1,7 @@
-// Integer text on arbitrary bytes: no crash; TryStrToInt and StrToInt agree, and the failure says
-// exactly what the error box shows; and every value comes back from its own text.
+// Integer text on arbitrary bytes: no crash; TryStrToInt and StrToInt agree, and the failure reads
+// in the error box exactly as the box shows it; and every value comes back from its own text.
 
+#include "ErrorBox.h"
 #include "Exception.h"
 #include "IntText.h"
 
@@ -15,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const std::int32_t value = StrToInt(text);
     if (!tried || *tried != value) std::abort();
   } catch (const EConvertError& e) {
-    if (tried || e.Message() != "'" + String(text) + "' is not a valid integer value") std::abort();
+    // What the error box shows, full stop included.
+    if (tried || ErrorReportText(e.Message()) != "'" + String(text) + "' is not a valid integer value.")
+      std::abort();
   }
   if (Size >= sizeof(std::int32_t)) {
     std::int32_t v;
