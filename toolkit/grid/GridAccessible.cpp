@@ -40,12 +40,14 @@ public:
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  // An assistive technology may hold a cell past its grid or its column: it then reads nothing.
   QString text(QAccessible::Text t) const override {
-    if (t != QAccessible::Name && t != QAccessible::Value) return {};
+    if (!isValid() || (t != QAccessible::Name && t != QAccessible::Value)) return {};
     return ToQString(fView->Scene().Cells.Get(fCol, fRow));
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
+    if (!isValid()) return {};
     const GridScene scene = fView->Scene();
     const TRect64 cell = scene.Geometry.CellInWidget(fCol, fRow);
     // Far-off cells keep their direction from the widget, within Qt's coordinates.
@@ -55,6 +57,7 @@ public:
   QAccessible::Role role() const override { return QAccessible::Cell; }
   QAccessible::State state() const override {
     QAccessible::State s;
+    if (!isValid()) return s;
     const GridScene scene = fView->Scene();
     s.selectable = true;
     s.focusable = true;
@@ -67,7 +70,7 @@ public:
     return t == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
   }
 
-  bool isSelected() const override { return fView->Scene().Navigation.Selected(fCol, fRow); }
+  bool isSelected() const override { return isValid() && fView->Scene().Navigation.Selected(fCol, fRow); }
   QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
   QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
   int columnIndex() const override { return fCol; }
