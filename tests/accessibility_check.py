@@ -27,7 +27,7 @@ def pump(seconds, until=lambda: False):
 
 
 def application():
-    for _ in range(100):
+    for _ in range(300):
         desktop = pyatspi.Registry.getDesktop(0)
         for app in desktop:
             if app is not None and app.get_process_id() == pid and app.childCount > 0:

@@ -39,7 +39,7 @@ def cursors_while(seconds):
 
 
 window = ""
-for _ in range(100):
+for _ in range(300):
     found = subprocess.run(["xdotool", "search", "--pid", str(pid), "--name", "^Form1$"],
                            capture_output=True, text=True).stdout.split()
     if found:

@@ -11,7 +11,7 @@ mkdir -p "$out"
 "$exe" 2>"$out/stderr.txt" &
 pid=$!
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   window=$(xdotool search --pid "$pid" --name '^Form1$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
   sleep 0.1
 done

@@ -8,13 +8,16 @@ exe=$1
 
 openbox >/dev/null 2>&1 &
 wm=$!
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+# Ready once it has set up the screen's work area; a moment more for its theme, whose frame it
+# reports to windows that ask before they are shown.
+for _ in $(seq 400); do xprop -root _NET_WORKAREA 2>/dev/null | grep -q = && break; sleep 0.05; done
+sleep 0.5
 
 "$exe" &
 pid=$!
 trap 'kill $pid $wm 2>/dev/null || true' EXIT
 window=""
-for _ in $(seq 200); do
+for _ in $(seq 1000); do
   window=$(xdotool search --onlyvisible --pid "$pid" --name '^Form1$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
   sleep 0.02
 done
