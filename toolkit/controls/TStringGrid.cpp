@@ -161,6 +161,8 @@ private:
       return [&g] { g.ClearSelection(); };
     return {};
   }
+  // A change of widths may still wait for the event loop: the click is read against the layout
+  // it changed to.
   TGridCoord CellAt(QPoint At) const {
     fGrid.Relayout();
     return {fGrid.fGeometry.ColAtWidget(At.x()), fGrid.fGeometry.RowAtWidget(At.y())};
