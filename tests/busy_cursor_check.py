@@ -27,13 +27,17 @@ def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
 
 
-def cursors_while(seconds):
+def cursors_while(seconds, back_to=None):
+    """The cursor shapes seen in turn for SECONDS, or until one other than BACK_TO has given way to
+    BACK_TO again: the sanitizer build takes its time."""
     seen = []
     end = time.time() + seconds
     while time.time() < end:
         shape = cursor()
         if not seen or seen[-1] != shape:
             seen.append(shape)
+        if back_to is not None and len(seen) >= 2 and seen[-1] == back_to:
+            break
         time.sleep(0.005)
     return seen
 
@@ -61,13 +65,13 @@ time.sleep(0.5)
 usual = cursor()
 
 xdotool("key", "ctrl+v")
-seen = cursors_while(6)
+seen = cursors_while(60, usual)
 check("a long paste shows another cursor, then the usual one: %s" % seen,
       len(seen) >= 3 and seen[0] == usual and any(s != usual for s in seen) and seen[-1] == usual)
 busy = next((s for s in seen if s != usual), None)
 
 xdotool("mousemove", "--window", window, "230", "140", "click", "1")
-seen = cursors_while(4)
+seen = cursors_while(60, usual)
 check("a long «Преобразовать» shows the busy cursor, then the usual one: %s" % seen,
       busy in seen and seen[-1] == usual)
 
