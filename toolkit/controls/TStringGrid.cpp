@@ -191,23 +191,16 @@ void TStringGrid::DescribeCurrentCell() {
                                       .arg(ToQString(fCells.Get(Col(), Row()))));
 }
 
-void TStringGrid::SetColCount(std::int32_t Value) {
-  Value = std::max(Value, 1);
-  if (Value == fColCount) return;
-  if (EditorMode() && fEditor->Cell().Col >= Value) CommitEdit();
-  if (Value < fColCount) fWidths.ResetFrom(Value);
-  fColCount = Value;
-  fGeometry.SetCounts(fColCount, fRowCount);
-  fNavigation.SetCounts(fColCount, fRowCount);
-  DescribeCurrentCell();
-  ExtentChanged();
-}
+void TStringGrid::SetColCount(std::int32_t Value) { SetCounts(std::max(Value, 1), fRowCount); }
 
-void TStringGrid::SetRowCount(std::int32_t Value) {
-  Value = std::max(Value, 1);
-  if (Value == fRowCount) return;
-  if (EditorMode() && fEditor->Cell().Row >= Value) CommitEdit();
-  fRowCount = Value;
+void TStringGrid::SetRowCount(std::int32_t Value) { SetCounts(fColCount, std::max(Value, 1)); }
+
+void TStringGrid::SetCounts(std::int32_t ColCount, std::int32_t RowCount) {
+  if (ColCount == fColCount && RowCount == fRowCount) return;
+  if (EditorMode() && (fEditor->Cell().Col >= ColCount || fEditor->Cell().Row >= RowCount)) CommitEdit();
+  if (ColCount < fColCount) fWidths.ResetFrom(ColCount);
+  fColCount = ColCount;
+  fRowCount = RowCount;
   fGeometry.SetCounts(fColCount, fRowCount);
   fNavigation.SetCounts(fColCount, fRowCount);
   DescribeCurrentCell();
@@ -271,17 +264,16 @@ void TStringGrid::RejectIndex(std::int32_t Col, std::int32_t Row) const {
 
 TRect64 TStringGrid::Box() const { return {Left(), Top(), Width(), Height()}; }
 
+int TStringGrid::ViewWidth() const { return Parent() ? Parent()->ClientWidth() : 0; }
+int TStringGrid::ViewHeight() const { return Parent() ? Parent()->ClientHeight() : 0; }
+
 TRect64 TStringGrid::ScrollTarget(TGridCoord Cell) const {
-  return fGeometry.ScrollTarget(Box(), Cell.Col, Cell.Row, Parent() ? Parent()->ClientWidth() : 0,
-                                Parent() ? Parent()->ClientHeight() : 0);
+  return fGeometry.ScrollTarget(Box(), Cell.Col, Cell.Row, ViewWidth(), ViewHeight());
 }
 
 TRect64 TStringGrid::FocusBounds() const { return ScrollTarget(fNavigation.Focus()); }
 
-TRect64 TStringGrid::ScrollBounds() const {
-  return fGeometry.ScrollBounds(Box(), Parent() ? Parent()->ClientWidth() : 0,
-                                Parent() ? Parent()->ClientHeight() : 0);
-}
+TRect64 TStringGrid::ScrollBounds() const { return fGeometry.ScrollBounds(Box(), ViewWidth(), ViewHeight()); }
 
 void TStringGrid::ExtentChanged() {
   fRelayoutPending = true;
@@ -336,6 +328,7 @@ void TStringGrid::SelectAll() {
 
 void TStringGrid::CellsChanged() {
   DescribeCurrentCell();
+  AnnounceGridCellText(*fView, Col(), Row());
   fView->update();
 }
 

@@ -84,7 +84,11 @@ private:
            static_cast<std::uint32_t>(Row) < static_cast<std::uint32_t>(fRowCount);
   }
   const String& RejectedCell(std::int32_t Col, std::int32_t Row) const;
+  void SetCounts(std::int32_t ColCount, std::int32_t RowCount);
   TRect64 Box() const;
+  // The client area of the form the grid is on; none without a form.
+  int ViewWidth() const;
+  int ViewHeight() const;
   TRect64 ScrollTarget(TGridCoord Cell) const;
   // The counts, widths or lines changed: the form's scroll range and what shows follow.
   void ExtentChanged();
