@@ -3,7 +3,6 @@
 #include "BusyCursor.h"
 #include "ErrorBox.h"
 #include "EventGuard.h"
-#include "Exception.h"
 #include "FormLoader.h"
 #include "QtBridge.h"
 #include "TForm.h"
@@ -20,13 +19,13 @@
 namespace {
 TApplication TheApplication;
 
-// Qt's application object, with every event's delivery guarded as a last resort: the toolkit's
-// own event code is guarded where it runs, before an error can reach Qt's frames.
 // Reported once the event is over: a paint or a focus change cannot host a modal box.
 void ReportLater(const String& Message) {
   QTimer::singleShot(0, qApp, [Message] { Application->ShowException(Message); });
 }
 
+// Qt's application object, with every event's delivery guarded as a last resort: the toolkit's
+// own event code is guarded where it runs, before an error can reach Qt's frames.
 class GuardedApplication : public QApplication {
 public:
   using QApplication::QApplication;
