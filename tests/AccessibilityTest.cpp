@@ -93,11 +93,95 @@ TEST_F(AccessibilityTest, AtTheLargestCountTheTableAnswersAtOnce) {
   Form1->StringGrid1->SetCells(INT_MAX - 1, 0, "last");
   QAccessibleTableInterface* table = Table();
   EXPECT_EQ(table->columnCount(), INT_MAX);
-  EXPECT_EQ(Accessible(GridView())->childCount(), INT_MAX);
   EXPECT_EQ(table->cellAt(0, INT_MAX - 1)->text(QAccessible::Name), "last");
-  EXPECT_EQ(Accessible(GridView())->child(INT_MAX - 1)->text(QAccessible::Name), "last");
+  // A client that lists the table's children gets a bounded list; each cell is still a child by
+  // its index, as the table interface asks for it.
+  QAccessibleInterface* grid = Accessible(GridView());
+  ASSERT_LE(grid->childCount(), 1024);
+  for (int i = 0; i < grid->childCount(); ++i)
+    ASSERT_EQ(grid->child(i)->tableCellInterface()->columnIndex(), i);
+  EXPECT_EQ(grid->child(INT_MAX - 1)->text(QAccessible::Name), "last");
+  EXPECT_EQ(grid->indexOfChild(table->cellAt(0, INT_MAX - 1)), INT_MAX - 1);
+  EXPECT_EQ(grid->child(INT_MAX), nullptr);
   Key(Qt::Key_End);
-  EXPECT_EQ(Accessible(GridView())->focusChild()->tableCellInterface()->columnIndex(), INT_MAX - 1);
+  EXPECT_EQ(grid->focusChild()->tableCellInterface()->columnIndex(), INT_MAX - 1);
+}
+
+// An assistive client on the same thread as the window: it hears every event as it is sent, and
+// may read thousands of cells while it does. Qt hands events to such a client only while the
+// platform's accessibility is on, which takes a real accessibility bus (test
+// accessibility_clients_in_process); elsewhere these tests are skipped.
+class ClientTest : public AccessibilityTest {
+protected:
+  void SetUp() override {
+    AccessibilityTest::SetUp();
+    if (!QTest::qWaitFor([] { return QAccessible::isActive(); },
+                         qEnvironmentVariableIsSet("ACCESSIBILITY_BUS") ? 20000 : 0)) {
+      if (qEnvironmentVariableIsSet("ACCESSIBILITY_BUS")) FAIL() << "accessibility never came on";
+      GTEST_SKIP() << "no accessibility bus";
+    }
+    previous = QAccessible::installUpdateHandler(&Hear);
+  }
+  void TearDown() override {
+    if (previous) QAccessible::installUpdateHandler(previous);
+    AccessibilityTest::TearDown();
+  }
+
+  struct Heard {
+    QAccessible::Event Type;
+    QAccessible::Id Id;
+    QAccessibleInterface* Cell;
+  };
+  static inline std::vector<Heard> heard;
+  static inline int readOnEachFocus = 0;
+
+  static void Hear(QAccessibleEvent* event) {
+    QAccessibleInterface* cell = event->accessibleInterface();
+    if (!cell || cell->role() != QAccessible::Cell) return;
+    heard.push_back({event->type(), QAccessible::uniqueId(cell), cell});
+    if (event->type() != QAccessible::Focus) return;
+    for (int c = 0; c < readOnEachFocus; ++c)
+      (void)Table()->cellAt(0, c)->text(QAccessible::Name);
+  }
+
+  QAccessible::UpdateHandler previous = nullptr;
+};
+
+TEST_F(ClientTest, ACellHandedOutStaysValidWhileTheClientReadsThousandsMore) {
+  Create("5000");
+  Form1->StringGrid1->SetCells(7, 0, "seven");
+  heard.clear();
+  readOnEachFocus = 4200;
+  ClickCell(7);
+  readOnEachFocus = 0;
+  // Each event's cell is alive and reads its own place, the last focus being the clicked cell.
+  ASSERT_GE(heard.size(), 2u);
+  for (const Heard& h : heard) {
+    ASSERT_EQ(QAccessible::accessibleInterface(h.Id), h.Cell);
+    const int col = h.Cell->tableCellInterface()->columnIndex();
+    EXPECT_EQ(h.Cell->text(QAccessible::Name).toStdString(), Form1->StringGrid1->Cells(col, 0));
+  }
+  EXPECT_EQ(heard.back().Cell->text(QAccessible::Name), "seven");
+  // Once the event loop runs again, the cache goes back to its bound and the focused cell stays.
+  QApplication::processEvents();
+  EXPECT_EQ(QAccessible::accessibleInterface(heard.back().Id), heard.back().Cell);
+}
+
+TEST_F(AccessibilityTest, TheSelectedCellsStayValidWhileTheListIsMade) {
+  Create("5000");
+  Form1->StringGrid1->SetCells(1000, 0, "thousand");
+  ClickCell(0);
+  Key(Qt::Key_A, Qt::ControlModifier);
+  for (int c = 0; c < 3500; ++c)
+    (void)Table()->cellAt(0, 4999 - c)->text(QAccessible::Name);
+  const QList<QAccessibleInterface*> selected = Table()->selectedCells();
+  EXPECT_EQ(Table()->selectedCellCount(), 5000);
+  ASSERT_EQ(selected.size(), 1024);
+  for (int i = 0; i < selected.size(); ++i) {
+    ASSERT_EQ(selected[i]->tableCellInterface()->columnIndex(), i);
+    ASSERT_TRUE(selected[i]->state().selected);
+  }
+  EXPECT_EQ(selected[1000]->text(QAccessible::Name), "thousand");
 }
 
 // Tab stays in the row; Ctrl+Tab and Ctrl+Shift+Tab leave it for the next and previous control.

@@ -7,15 +7,21 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 
+#include <QTimer>
+
 #include <algorithm>
 #include <climits>
-#include <map>
+#include <list>
+#include <unordered_map>
 
 namespace {
 
-// Cells made and kept for assistive technology at once; past it, the oldest are let go.
+// Cells kept for assistive technology between its questions; past it, the least recently asked
+// for are let go.
 constexpr std::size_t KeptCells = 4096;
-// Qt asks for cell lists in ints: a selection is listed up to this many cells.
+// A list of cells, the selected ones or the table's children, holds at most this many: a
+// client's question is answered in bounded time and memory whatever the count, and the table
+// interface still reaches every cell.
 constexpr int ListedCells = 1024;
 
 int ToInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, INT_MAX)); }
@@ -84,22 +90,70 @@ private:
   int fCol, fRow;
 };
 
+// The cells handed to assistive technology, the least recently asked for first. A client holds
+// the cells it was given while its question or event is being answered, so the cache is trimmed
+// only once the event loop is reached again: a cell handed out is never deleted from under it.
+class CellCache {
+public:
+  ~CellCache() {
+    for (const Entry& e : fOrder)
+      QAccessible::deleteAccessibleInterface(e.Id);
+  }
+
+  // The cell kept for Key, or none.
+  QAccessibleInterface* Find(std::uint64_t Key) {
+    const auto it = fIndex.find(Key);
+    if (it == fIndex.end()) return nullptr;
+    fOrder.splice(fOrder.end(), fOrder, it->second);
+    return QAccessible::accessibleInterface(it->second->Id);
+  }
+  // Keeps Cell for Key; true when the cache has grown past its bound and should be trimmed.
+  bool Keep(std::uint64_t Key, QAccessibleInterface* Cell) {
+    fOrder.push_back({Key, QAccessible::registerAccessibleInterface(Cell)});
+    fIndex[Key] = std::prev(fOrder.end());
+    return fOrder.size() > KeptCells;
+  }
+  // Lets the least recently used cells go, down to the bound; the cell for Keep stays.
+  void Trim(std::uint64_t Keep) {
+    for (auto it = fOrder.begin(); fOrder.size() > KeptCells && it != fOrder.end();) {
+      if (it->Key == Keep) {
+        ++it;
+        continue;
+      }
+      QAccessible::deleteAccessibleInterface(it->Id);
+      fIndex.erase(it->Key);
+      it = fOrder.erase(it);
+    }
+  }
+
+private:
+  struct Entry {
+    std::uint64_t Key;
+    QAccessible::Id Id;
+  };
+  std::list<Entry> fOrder;
+  std::unordered_map<std::uint64_t, std::list<Entry>::iterator> fIndex;
+};
+
+std::uint64_t CellKey(int Row, int Col) {
+  return std::uint64_t{static_cast<std::uint32_t>(Row)} << 32 | static_cast<std::uint32_t>(Col);
+}
+
 class GridTableAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
   explicit GridTableAccessible(GridView* View) : QAccessibleWidget(View, QAccessible::Table) {}
-  ~GridTableAccessible() override {
-    for (const auto& [cell, id] : fCells)
-      QAccessible::deleteAccessibleInterface(id);
-  }
 
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
     return QAccessibleWidget::interface_cast(t);
   }
 
-  int childCount() const override { return ToInt(std::int64_t{columnCount()} * rowCount()); }
+  // The children listed are the first cells; every cell is a child by its index all the same.
+  int childCount() const override {
+    return static_cast<int>(std::min<std::int64_t>(CellCount(), ListedCells));
+  }
   QAccessibleInterface* child(int index) const override {
-    if (index < 0 || index >= childCount()) return nullptr;
+    if (index < 0 || index >= CellCount()) return nullptr;
     return cellAt(index / columnCount(), index % columnCount());
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
@@ -127,16 +181,19 @@ public:
   QAccessibleInterface* summary() const override { return nullptr; }
   QAccessibleInterface* cellAt(int row, int column) const override {
     if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return nullptr;
-    const auto key = std::pair{row, column};
-    if (const auto it = fCells.find(key); it != fCells.end())
-      if (QAccessibleInterface* kept = QAccessible::accessibleInterface(it->second)) return kept;
-    if (fCells.size() >= KeptCells) {
-      for (const auto& [cell, id] : fCells)
-        QAccessible::deleteAccessibleInterface(id);
-      fCells.clear();
-    }
+    const std::uint64_t key = CellKey(row, column);
+    if (QAccessibleInterface* kept = fCells.Find(key)) return kept;
     auto* cell = new GridCellAccessible(View(), column, row);
-    fCells[key] = QAccessible::registerAccessibleInterface(cell);
+    if (fCells.Keep(key, cell) && !fTrimPending) {
+      fTrimPending = true;
+      QTimer::singleShot(0, View(), [view = QPointer<GridView>(View())] {
+        if (!view) return;
+        auto* table = static_cast<GridTableAccessible*>(QAccessible::queryAccessibleInterface(view.data()));
+        table->fTrimPending = false;
+        const TGridCoord focus = view->Scene().Navigation.Focus();
+        table->fCells.Trim(CellKey(focus.Row, focus.Col));
+      });
+    }
     return cell;
   }
   int selectedCellCount() const override { return ToInt(View()->Scene().Navigation.SelectedCount()); }
@@ -166,13 +223,36 @@ public:
 
 private:
   GridView* View() const { return static_cast<GridView*>(widget()); }
+  std::int64_t CellCount() const { return std::int64_t{columnCount()} * rowCount(); }
 
-  mutable std::map<std::pair<int, int>, QAccessible::Id> fCells;
+  mutable CellCache fCells;
+  mutable bool fTrimPending = false;
 };
 
 QAccessibleInterface* GridFactory(const QString&, QObject* object) {
   if (auto* view = dynamic_cast<GridView*>(object)) return new GridTableAccessible(view);
   return nullptr;
+}
+
+// Whether assistive technology listens: the platform says so, and so does a client in the process
+// that turns accessibility on.
+class Listening : public QAccessible::ActivationObserver {
+public:
+  void accessibilityActiveChanged(bool Active) override { fActive = Active; }
+  bool Active() const { return fActive || QAccessible::isActive(); }
+
+private:
+  bool fActive = false;
+};
+
+// Made once and kept to the end of the process, as Qt keeps the list of observers.
+Listening& Listener() {
+  static Listening* listener = [] {
+    auto* l = new Listening;
+    QAccessible::installActivationObserver(l);
+    return l;
+  }();
+  return *listener;
 }
 
 QAccessibleTableInterface* TableOf(GridView& View) {
@@ -183,24 +263,25 @@ QAccessibleTableInterface* TableOf(GridView& View) {
 } // namespace
 
 void InstallGridAccessibility() {
-  static const bool installed = (QAccessible::installFactory(GridFactory), true);
+  static const bool installed = (QAccessible::installFactory(GridFactory), Listener(), true);
   (void)installed;
 }
 
 void AnnounceGridFocus(GridView& View) {
-  if (!QAccessible::isActive() || !View.HasKeyboard()) return;
+  if (!Listener().Active() || !View.HasKeyboard()) return;
   QAccessibleTableInterface* table = TableOf(View);
   if (!table) return;
   const TGridCoord focus = View.Scene().Navigation.Focus();
-  QAccessibleInterface* cell = table->cellAt(focus.Row, focus.Col);
-  QAccessibleEvent focused(cell, QAccessible::Focus);
-  QAccessible::updateAccessibility(&focused);
-  QAccessibleEvent selected(cell, QAccessible::Selection);
-  QAccessible::updateAccessibility(&selected);
+  // The cell is asked for again for each event: a client answering the first may have asked for
+  // other cells meanwhile.
+  for (const QAccessible::Event type : {QAccessible::Focus, QAccessible::Selection}) {
+    QAccessibleEvent event(table->cellAt(focus.Row, focus.Col), type);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void AnnounceGridCellText(GridView& View, int Col, int Row) {
-  if (!QAccessible::isActive()) return;
+  if (!Listener().Active()) return;
   if (QAccessibleTableInterface* table = TableOf(View)) {
     QAccessibleEvent changed(table->cellAt(Row, Col), QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
