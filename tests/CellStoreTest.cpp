@@ -3,12 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
+#include <random>
+
+namespace {
+
+void Set(CellStore& cells, std::int32_t col, std::int32_t row, String text) {
+  CellStore::Change change;
+  cells.Write(col, row, std::move(text), change);
+}
 
 TEST(CellStore, UnwrittenCellsAreEmpty) {
   CellStore cells;
   EXPECT_EQ(cells.Get(0, 0), "");
   EXPECT_EQ(cells.Get(INT_MAX - 1, 0), "");
-  cells.Set(5, 0, "");
+  Set(cells, 5, 0, "");
   EXPECT_EQ(cells.Get(5, 0), "");
 }
 
@@ -18,8 +27,11 @@ TEST(CellStore, KeepsEveryCellApart) {
   const std::pair<std::int32_t, std::int32_t> places[] = {
       {0, 0},           {1, 0},           {63, 0}, {64, 0},      {0, 1},  {64, 1},
       {INT_MAX - 1, 0}, {INT_MAX - 1, 1}, {65, 0}, {1000000, 0}, {127, 0}};
-  for (const auto& [col, row] : places)
-    cells.Set(col, row, std::to_string(col) + "/" + std::to_string(row));
+  for (const auto& [col, row] : places) {
+    // A read of a page not yet there comes first: it must not hide the page once written.
+    EXPECT_EQ(cells.Get(col, row), "");
+    Set(cells, col, row, std::to_string(col) + "/" + std::to_string(row));
+  }
   for (const auto& [col, row] : places)
     EXPECT_EQ(cells.Get(col, row), std::to_string(col) + "/" + std::to_string(row)) << col << "," << row;
   EXPECT_EQ(cells.Get(2, 0), "");
@@ -28,9 +40,116 @@ TEST(CellStore, KeepsEveryCellApart) {
 
 TEST(CellStore, OverwritesAndClears) {
   CellStore cells;
-  cells.Set(3, 0, "a long text that does not fit a small string");
-  cells.Set(3, 0, "b");
+  Set(cells, 3, 0, "a long text that does not fit a small string");
+  Set(cells, 3, 0, "b");
   EXPECT_EQ(cells.Get(3, 0), "b");
-  cells.Set(3, 0, "");
+  Set(cells, 3, 0, "");
   EXPECT_EQ(cells.Get(3, 0), "");
 }
+
+// A change keeps what the writes replaced, and nothing for a cell that did not change: clearing
+// every cell of the longest row, three of which hold text, keeps those three.
+TEST(CellStore, AChangeKeepsOnlyWhatItReplaced) {
+  CellStore cells;
+  for (const std::int32_t col : {0, 1000, INT_MAX - 1})
+    Set(cells, col, 0, "x");
+  CellStore::Change clear;
+  cells.Clear({0, 0, INT_MAX - 1, 0}, clear);
+  EXPECT_EQ(cells.Get(1000, 0), "");
+  EXPECT_LT(clear.Bytes(), 3 * (sizeof(String) + 256));
+  EXPECT_EQ(clear.Bounds(), (TGridRect{0, 0, INT_MAX - 1, 0}));
+  cells.Exchange(clear, true);
+  for (const std::int32_t col : {0, 1000, INT_MAX - 1})
+    EXPECT_EQ(cells.Get(col, 0), "x");
+  EXPECT_EQ(cells.Get(1, 0), "");
+
+  CellStore::Change same;
+  cells.Write(0, 0, "x", same);
+  EXPECT_TRUE(same.Empty());
+  CellStore::Change nothing;
+  cells.Clear({5, 0, 900, 0}, nothing);
+  EXPECT_TRUE(nothing.Empty());
+}
+
+// Random writes, runs and clears over a few pages and far-off cells, each noted as a step; then
+// every step taken back in reverse order and done again in order, the store checked against a
+// model of its own at each point.
+TEST(CellStore, EveryChangeIsTakenBackAndDoneAgainExactly) {
+  using Model = std::map<std::pair<std::int32_t, std::int32_t>, String>;
+  std::mt19937 random(12345);
+  const auto pick = [&](std::int32_t n) {
+    return static_cast<std::int32_t>(random() % static_cast<unsigned>(n));
+  };
+  const auto column = [&] { return pick(8) == 0 ? INT_MAX - 1 - pick(200) : pick(300); };
+  const auto text = [&]() -> String {
+    switch (pick(4)) {
+    case 0: return "";
+    case 1: return String(40, static_cast<char>('a' + pick(26)));
+    default: return std::to_string(pick(1000));
+    }
+  };
+  const auto same = [](const CellStore& cells, const Model& model) {
+    for (std::int32_t row = 0; row < 3; ++row)
+      for (std::int32_t col = 0; col < 300; ++col) {
+        const auto it = model.find({col, row});
+        if (cells.Get(col, row) != (it == model.end() ? "" : it->second)) return false;
+      }
+    for (const auto& [place, t] : model)
+      if (cells.Get(place.first, place.second) != t) return false;
+    return true;
+  };
+
+  CellStore cells;
+  Model model;
+  std::vector<Model> before;
+  std::vector<CellStore::Change> steps;
+  for (int step = 0; step < 400; ++step) {
+    before.push_back(model);
+    CellStore::Change change;
+    const std::int32_t row = pick(3);
+    switch (pick(3)) {
+    case 0: {
+      const std::int32_t col = column();
+      String t = text();
+      model[{col, row}] = t;
+      cells.Write(col, row, std::move(t), change);
+      break;
+    }
+    case 1: {
+      const std::int32_t first = column();
+      std::vector<String> texts(static_cast<std::size_t>(1 + pick(150)));
+      texts.resize(std::min<std::size_t>(texts.size(), static_cast<std::size_t>(INT_MAX - first)));
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = text();
+        model[{first + static_cast<std::int32_t>(i), row}] = texts[i];
+      }
+      cells.WriteRun(row, first, std::move(texts), change);
+      break;
+    }
+    default: {
+      const std::int32_t left = pick(2) ? column() : 0;
+      const std::int32_t right = pick(4) == 0 ? INT_MAX - 1 : std::min(INT_MAX - 1, left + pick(200));
+      const std::int32_t top = pick(3), bottom = std::max(top, pick(3));
+      for (auto& [place, t] : model)
+        if (place.first >= left && place.first <= right && place.second >= top && place.second <= bottom)
+          t.clear();
+      cells.Clear({left, top, right, bottom}, change);
+      break;
+    }
+    }
+    std::erase_if(model, [](const auto& entry) { return entry.second.empty(); });
+    ASSERT_TRUE(same(cells, model)) << "after step " << step;
+    steps.push_back(std::move(change));
+  }
+  const Model last = model;
+  for (std::size_t i = steps.size(); i-- > 0;) {
+    cells.Exchange(steps[i], true);
+    ASSERT_TRUE(same(cells, before[i])) << "undoing step " << i;
+  }
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    cells.Exchange(steps[i], false);
+    ASSERT_TRUE(same(cells, i + 1 < before.size() ? before[i + 1] : last)) << "redoing step " << i;
+  }
+}
+
+} // namespace

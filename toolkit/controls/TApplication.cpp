@@ -1,6 +1,7 @@
 #include "TApplication.h"
 
 #include "BusyCursor.h"
+#include "ChangeScope.h"
 #include "ErrorBox.h"
 #include "EventGuard.h"
 #include "FormLoader.h"
@@ -119,6 +120,8 @@ void TApplication::DestroyForms() {
 void TApplication::Dispatch(const TNotifyEvent& Event, TObject* Sender) {
   if (!Event) return;
   try {
+    // What the handler writes is one step to take back.
+    const TChangeScope step;
     Event(Sender);
   } catch (...) {
     ShowException(CurrentExceptionMessage());

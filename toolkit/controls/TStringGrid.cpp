@@ -77,7 +77,7 @@ public:
   bool KeyPress(const QKeyEvent& Event) override {
     // Keys the open editor leaves come here: none of them may move the focus from under it.
     if (fGrid.EditorMode()) return false;
-    if (const auto command = ClipboardCommand(Event)) {
+    if (const auto command = EditCommand(Event)) {
       command();
       return true;
     }
@@ -144,10 +144,18 @@ public:
 
 private:
   bool RangeSelect() const { return fGrid.fOptions & goRangeSelect; }
-  // The clipboard's keys and Delete, as spreadsheets have them; nothing for another key.
-  std::function<void()> ClipboardCommand(const QKeyEvent& Event) const {
+  // The clipboard's keys, Delete, undo and redo, as spreadsheets have them; nothing for another
+  // key, nor for a key that would change texts that cannot be edited.
+  std::function<void()> EditCommand(const QKeyEvent& Event) const {
     TStringGrid& g = fGrid;
     if (Event.matches(QKeySequence::Copy)) return [&g] { g.CopySelection(); };
+    if (Event.matches(QKeySequence::SelectAll)) return [&g] { g.SelectAll(); };
+    if (!(g.fOptions & goEditing)) return {};
+    const auto key = QKeyCombination(Event.modifiers() & ~Qt::KeypadModifier, Qt::Key(Event.key()));
+    if (key == (Qt::ControlModifier | Qt::Key_Z)) return [&g] { g.Undo(); };
+    if (key == (Qt::ControlModifier | Qt::Key_Y) ||
+        key == (Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z))
+      return [&g] { g.Redo(); };
     if (Event.matches(QKeySequence::Cut))
       return [&g] {
         g.CopySelection();
@@ -155,7 +163,6 @@ private:
       };
     if (Event.matches(QKeySequence::Paste))
       return [&g] { g.Paste(ToString(QGuiApplication::clipboard()->text())); };
-    if (Event.matches(QKeySequence::SelectAll)) return [&g] { g.SelectAll(); };
     if ((Event.key() == Qt::Key_Delete || Event.key() == Qt::Key_Backspace) &&
         Event.modifiers() == Qt::NoModifier)
       return [&g] { g.ClearSelection(); };
@@ -243,7 +250,7 @@ const String& TStringGrid::RejectedCell(std::int32_t Col, std::int32_t Row) cons
 
 void TStringGrid::SetCells(std::int32_t Col, std::int32_t Row, String Text) {
   if (!ValidCell(Col, Row)) return RejectIndex(Col, Row);
-  fCells.Set(Col, Row, std::move(Text));
+  fHistory.Record([&](CellStore::Change& Into) { fCells.Write(Col, Row, std::move(Text), Into); });
   if (TGridCoord{Col, Row} == fNavigation.Focus()) DescribeCurrentCell();
   AnnounceGridCellText(*fView, Col, Row);
   fView->update();
@@ -305,20 +312,38 @@ void TStringGrid::CopySelection() {
 }
 
 void TStringGrid::ClearSelection() {
-  const TGridRect s = Selection();
-  fCells.Clear(s.Left, s.Top, s.Right, s.Bottom);
+  fHistory.Record([&](CellStore::Change& Into) { fCells.Clear(Selection(), Into); });
   CellsChanged();
 }
 
 void TStringGrid::Paste(const String& Text) {
   const TGridCoord focus = fNavigation.Focus();
-  std::int64_t col = focus.Col;
-  // What reaches past the row's end is left out.
-  for (String& value : GridClipboard::Values(Text)) {
-    if (col >= fColCount) break;
-    fCells.Set(static_cast<std::int32_t>(col++), focus.Row, std::move(value));
-  }
+  // What reaches past the row's end is left out, and never read.
+  std::vector<String> values = GridClipboard::Values(Text, std::int64_t{fColCount} - focus.Col);
+  fHistory.Record(
+      [&](CellStore::Change& Into) { fCells.WriteRun(focus.Row, focus.Col, std::move(values), Into); });
   CellsChanged();
+}
+
+void TStringGrid::Undo() {
+  if (const auto changed = fHistory.Undo()) ShowChanged(*changed);
+}
+
+void TStringGrid::Redo() {
+  if (const auto changed = fHistory.Redo()) ShowChanged(*changed);
+}
+
+void TStringGrid::ShowChanged(const TGridRect& Cells) {
+  // Cells past the counts got their texts back all the same; what shows of them is selected.
+  const auto inside = [this](TGridCoord c) {
+    return TGridCoord{std::min(c.Col, fColCount - 1), std::min(c.Row, fRowCount - 1)};
+  };
+  fNavigation.MoveTo(inside({Cells.Left, Cells.Top}), false);
+  MoveTo(inside({Cells.Right, Cells.Bottom}), true, Scroll::Stay);
+  if (Parent()) Parent()->ScrollInView(ScrollTarget(fNavigation.Focus()));
+  DescribeCurrentCell();
+  AnnounceGridCellsText(*fView, Selection());
+  fView->update();
 }
 
 void TStringGrid::SelectAll() {

@@ -3,6 +3,7 @@
 #include "CellStore.h"
 #include "ColumnWidths.h"
 #include "GridGeometry.h"
+#include "GridHistory.h"
 #include "GridNavigation.h"
 #include "TControl.h"
 
@@ -105,6 +106,10 @@ private:
   void Paste(const String& Text);
   void SelectAll();
   void CellsChanged();
+  // Takes back the last change of the texts, or does the next one again, and shows its cells.
+  void Undo();
+  void Redo();
+  void ShowChanged(const TGridRect& Cells);
   void BeginEdit(const String* Replacement);
   void CommitEdit();
   void CancelEdit();
@@ -117,6 +122,7 @@ private:
   TGridOptions fOptions = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
   ColumnWidths fWidths{64};
   CellStore fCells;
+  GridHistory fHistory{fCells};
   GridGeometry fGeometry{fWidths};
   GridNavigation fNavigation;
   std::unique_ptr<Events> fEvents;

@@ -287,3 +287,11 @@ void AnnounceGridCellText(GridView& View, int Col, int Row) {
     QAccessible::updateAccessibility(&changed);
   }
 }
+
+void AnnounceGridCellsText(GridView& View, const TGridRect& Cells) {
+  if (!Listener().Active()) return;
+  int told = 0;
+  for (std::int64_t row = Cells.Top; row <= Cells.Bottom; ++row)
+    for (std::int64_t col = Cells.Left; col <= Cells.Right && told < ListedCells; ++col, ++told)
+      AnnounceGridCellText(View, static_cast<int>(col), static_cast<int>(row));
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GridRect.h"
+
 class GridView;
 
 // The grid as assistive technology sees it: a table of ColCount columns and RowCount rows, each
@@ -10,3 +12,5 @@ void InstallGridAccessibility();
 // Tells assistive technology that the focused cell moved, or that a cell's text changed.
 void AnnounceGridFocus(GridView& View);
 void AnnounceGridCellText(GridView& View, int Col, int Row);
+// The same for the cells of a range, as many as a list of cells holds.
+void AnnounceGridCellsText(GridView& View, const TGridRect& Cells);

@@ -1,17 +1,9 @@
 #pragma once
 
+#include "GridRect.h"
+
 #include <cstdint>
 #include <optional>
-
-// Cells from (Left, Top) to (Right, Bottom), both corners included.
-struct TGridRect {
-  std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-};
-
-struct TGridCoord {
-  std::int32_t Col = 0, Row = 0;
-  bool operator==(const TGridCoord&) const = default;
-};
 
 // Where the keyboard is in a grid: the focused cell, and the selection from its anchor to its
 // far corner, which grows from the focused cell; and where each navigation key takes them.

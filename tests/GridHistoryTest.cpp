@@ -1,0 +1,63 @@
+#include "GridHistory.h"
+#include "ChangeScope.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Write(GridHistory& history, CellStore& cells, std::int32_t col, String text) {
+  history.Record([&](CellStore::Change& into) { cells.Write(col, 0, std::move(text), into); });
+}
+
+TEST(GridHistory, WritesInsideOneScopeAreOneStep) {
+  CellStore cells;
+  GridHistory history(cells);
+  {
+    const TChangeScope outer;
+    Write(history, cells, 0, "a");
+    {
+      const TChangeScope inner;
+      Write(history, cells, 7, "b");
+    }
+    EXPECT_EQ(history.Count(), 0);
+  }
+  EXPECT_EQ(history.Count(), 1);
+  EXPECT_EQ(history.Undo(), (TGridRect{0, 0, 7, 0}));
+  EXPECT_EQ(cells.Get(0, 0), "");
+  EXPECT_EQ(cells.Get(7, 0), "");
+  EXPECT_FALSE(history.CanUndo());
+  EXPECT_EQ(history.Redo(), (TGridRect{0, 0, 7, 0}));
+  EXPECT_EQ(cells.Get(7, 0), "b");
+}
+
+// A run of large writes never takes more than the bound and the newest step: the oldest go.
+TEST(GridHistory, TheMemoryOfTheStepsIsBounded) {
+  constexpr std::size_t limit = 1 << 20;
+  constexpr std::size_t text = 64 << 10;
+  CellStore cells;
+  GridHistory history(cells, limit);
+  const auto numbered = [](int i) {
+    String t(text, '.');
+    const String number = std::to_string(i);
+    return t.replace(0, number.size(), number);
+  };
+  for (std::int32_t i = 0; i < 100; ++i) {
+    Write(history, cells, 0, numbered(i));
+    ASSERT_LE(history.Bytes(), limit + 2 * text);
+  }
+  const int kept = history.Count();
+  EXPECT_LT(kept, 17);
+  EXPECT_GT(kept, 8);
+  // What stays can all be taken back, down to the oldest step kept.
+  for (int i = 0; i < kept; ++i)
+    ASSERT_TRUE(history.Undo());
+  EXPECT_FALSE(history.Undo());
+  EXPECT_EQ(cells.Get(0, 0), numbered(99 - kept));
+  // A step larger than the whole bound stays, so that the last change can always be undone.
+  Write(history, cells, 1, String(2 * limit, 'x'));
+  EXPECT_EQ(history.Count(), 1);
+  EXPECT_TRUE(history.Undo());
+  EXPECT_EQ(cells.Get(1, 0), "");
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+#include "GridHistory.h"
+
+#include "ChangeScope.h"
+
+#include <QUndoStack>
+
+#include <vector>
+
+namespace {
+// What a step costs beside its texts: Qt's command and the step's own parts.
+constexpr std::size_t StepOverhead = 256;
+} // namespace
+
+// One step on Qt's stack. Its change is shared, so that trimming the history can put the steps
+// that stay on a new stack.
+class GridHistory::Step : public QUndoCommand {
+public:
+  Step(GridHistory& History, std::shared_ptr<CellStore::Change> Change)
+      : fHistory(History), fChange(std::move(Change)) {
+    fHistory.fBytes += Cost();
+  }
+  ~Step() override { fHistory.fBytes -= Cost(); }
+
+  // Pushing a step does it; it was done already, as it was written.
+  void redo() override {
+    if (fDone) Exchange(false);
+    fDone = true;
+  }
+  void undo() override { Exchange(true); }
+
+  const std::shared_ptr<CellStore::Change>& Change() const { return fChange; }
+
+private:
+  std::size_t Cost() const { return fChange->Bytes() + StepOverhead; }
+  void Exchange(bool Backwards) {
+    fHistory.fBytes -= Cost();
+    fHistory.fCells.Exchange(*fChange, Backwards);
+    fHistory.fBytes += Cost();
+  }
+
+  GridHistory& fHistory;
+  std::shared_ptr<CellStore::Change> fChange;
+  bool fDone = false;
+};
+
+GridHistory::GridHistory(CellStore& Cells, std::size_t Limit)
+    : fCells(Cells), fLimit(Limit), fStack(std::make_unique<QUndoStack>()),
+      fSelf(std::make_shared<GridHistory*>(this)) {}
+
+GridHistory::~GridHistory() = default;
+
+void GridHistory::Record(const std::function<void(CellStore::Change&)>& Write) {
+  const bool opened = !fOpen;
+  if (opened) fOpen.emplace();
+  Write(*fOpen);
+  if (!TChangeScope::Open()) return Close();
+  if (opened)
+    TChangeScope::WhenClosed([self = std::weak_ptr<GridHistory*>(fSelf)] {
+      if (const auto history = self.lock()) (*history)->Close();
+    });
+}
+
+void GridHistory::Close() {
+  if (!fOpen) return;
+  CellStore::Change change = std::move(*fOpen);
+  fOpen.reset();
+  if (change.Empty()) return;
+  fStack->push(new Step(*this, std::make_shared<CellStore::Change>(std::move(change))));
+  Trim();
+}
+
+void GridHistory::Trim() {
+  if (fBytes <= fLimit) return;
+  // Qt's stack drops its oldest steps only by their number: the steps that stay go on a new one.
+  // They are let go down to three quarters of the bound, so that this is seldom done.
+  std::vector<std::shared_ptr<CellStore::Change>> kept;
+  std::size_t bytes = fBytes;
+  for (int i = 0; i < fStack->count(); ++i) {
+    const auto* step = static_cast<const Step*>(fStack->command(i));
+    if (bytes > fLimit / 4 * 3 && i + 1 < fStack->count())
+      bytes -= step->Change()->Bytes() + StepOverhead;
+    else
+      kept.push_back(step->Change());
+  }
+  fStack->clear();
+  for (auto& change : kept)
+    fStack->push(new Step(*this, std::move(change)));
+}
+
+bool GridHistory::CanUndo() const { return fStack->canUndo() || (fOpen && !fOpen->Empty()); }
+bool GridHistory::CanRedo() const { return !fOpen && fStack->canRedo(); }
+
+std::optional<TGridRect> GridHistory::Undo() {
+  Close();
+  if (!fStack->canUndo()) return std::nullopt;
+  fStack->undo();
+  return static_cast<const Step*>(fStack->command(fStack->index()))->Change()->Bounds();
+}
+
+std::optional<TGridRect> GridHistory::Redo() {
+  Close();
+  if (!fStack->canRedo()) return std::nullopt;
+  fStack->redo();
+  return static_cast<const Step*>(fStack->command(fStack->index() - 1))->Change()->Bounds();
+}
+
+int GridHistory::Count() const { return fStack->count(); }
