@@ -128,7 +128,8 @@ TEST(CellStore, EveryChangeIsTakenBackAndDoneAgainExactly) {
     }
     default: {
       const std::int32_t left = pick(2) ? column() : 0;
-      const std::int32_t right = pick(4) == 0 ? INT_MAX - 1 : std::min(INT_MAX - 1, left + pick(200));
+      const auto right = static_cast<std::int32_t>(
+          pick(4) == 0 ? INT_MAX - 1 : std::min<std::int64_t>(INT_MAX - 1, std::int64_t{left} + pick(200)));
       const std::int32_t top = pick(3), bottom = std::max(top, pick(3));
       for (auto& [place, t] : model)
         if (place.first >= left && place.first <= right && place.second >= top && place.second <= bottom)
