@@ -21,6 +21,7 @@ struct FailingGrid : GridView::Client {
   void MousePress(QPoint, Qt::KeyboardModifiers) override { throw std::runtime_error("click"); }
   void MouseDrag(QPoint) override { throw std::runtime_error("drag"); }
   void MouseDoubleClick(QPoint) override { throw std::runtime_error("double-click"); }
+  void ContextMenu(std::optional<QPoint>) override { throw std::runtime_error("menu"); }
 };
 
 // Nothing the grid's work throws gets past its widget into Qt: each error is reported, and the
@@ -46,11 +47,12 @@ TEST(GridView, EveryErrorOfTheGridsWorkIsReportedAndNoneReachesQt) {
   QTest::keyClick(view, Qt::Key_Tab);
   QTest::mouseClick(view, Qt::LeftButton, {}, {10, 10});
   QTest::mouseDClick(view, Qt::LeftButton, {}, {10, 10});
+  QTest::keyClick(view, Qt::Key_Menu);
   editor->show();
   editor->setFocus();
   QTest::keyClick(editor, Qt::Key_Escape);
   other->setFocus();
-  for (const char* work : {"paint", "key", "tab", "click", "double-click", "editor key", "commit"})
+  for (const char* work : {"paint", "key", "tab", "click", "double-click", "menu", "editor key", "commit"})
     EXPECT_NE(std::find(reported.begin(), reported.end(), work), reported.end()) << work;
   // The application object reports in the error box again.
   Application->Initialize();

@@ -4,6 +4,7 @@
 #include "FormDriver.h"
 
 #include <QAccessible>
+#include <QMenu>
 
 #include <climits>
 
@@ -181,6 +182,110 @@ TEST_F(UndoCountTest, InTheOpenEditorTheKeysAreTheEditorsOwn) {
   EXPECT_EQ(Form1->StringGrid1->Cells(0, 0), "ab");
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Form1->StringGrid1->Cells(0, 0), "");
+}
+
+} // namespace
+
+namespace {
+
+struct MenuSeen {
+  QStringList Items;
+  QStringList Enabled;
+  QPoint At;
+};
+
+// Opens the grid's context menu with Open, reads it, and chooses the item that begins with
+// Choice (or closes it with Esc when there is none).
+MenuSeen UseMenu(const std::function<void()>& Open, const QString& Choice) {
+  MenuSeen seen;
+  QTimer timer;
+  timer.setInterval(5);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    timer.stop();
+    seen.At = menu->pos();
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+      if (action->isSeparator()) continue;
+      seen.Items << action->text();
+      if (action->isEnabled()) seen.Enabled << action->text().section('\t', 0, 0);
+      if (!Choice.isEmpty() && action->text().startsWith(Choice)) chosen = action;
+    }
+    if (chosen)
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+    else
+      QTest::keyClick(menu, Qt::Key_Escape);
+  });
+  timer.start();
+  Open();
+  QApplication::processEvents();
+  return seen;
+}
+
+class GridMenuTest : public Form1Test {
+protected:
+  // A right click as the window system gives it, which Qt turns into a context menu event.
+  static void RightClick(int col) {
+    QWidget* window = Form1->Widget();
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
+                      GridView()->mapTo(window, CellCentre(col)));
+  }
+};
+
+TEST_F(GridMenuTest, TheMenuOffersWhatCanActFromTheMouseAndTheKeyboard) {
+  Create("5");
+  QApplication::clipboard()->setText("a\tb");
+  ClickCell(0);
+  Key(Qt::Key_V, Qt::ControlModifier);
+
+  // A right click outside the selection selects the cell it is on.
+  MenuSeen seen = UseMenu([] { RightClick(3); }, "");
+  EXPECT_EQ(seen.Items, (QStringList{"&Отменить действие\tCtrl+Z", "&Повторить действие\tCtrl+Y",
+                                     "&Вырезать\tCtrl+X", "&Копировать\tCtrl+C", "В&ставить\tCtrl+V",
+                                     "Удалить\tDel", "Выделить всё\tCtrl+A"}));
+  EXPECT_EQ(seen.Enabled,
+            (QStringList{"&Отменить действие", "&Вырезать", "&Копировать", "В&ставить", "Выделить всё"}));
+  EXPECT_EQ(Form1->StringGrid1->Col(), 3);
+
+  // From the keyboard it opens at the focused cell, below what shows of it.
+  ClickCell(1);
+  seen = UseMenu([] { Key(Qt::Key_Menu); }, "&Отменить");
+  EXPECT_EQ(seen.At, GridView()->mapToGlobal(QPoint(CellCentre(1).x() - 18, GridView()->height() - 1)));
+  EXPECT_EQ(Form1->StringGrid1->Cells(0, 0), "");
+  seen = UseMenu([] { Key(Qt::Key_F10, Qt::ShiftModifier); }, "&Повторить");
+  EXPECT_TRUE(seen.Enabled.contains("&Повторить действие"));
+  EXPECT_EQ(Form1->StringGrid1->Cells(1, 0), "b");
+  // The redo selected the cells it changed back, which the menu now deletes.
+  seen = UseMenu([] { Key(Qt::Key_Menu); }, "Удалить");
+  EXPECT_EQ(Form1->StringGrid1->Cells(0, 0), "");
+  EXPECT_EQ(Form1->StringGrid1->Cells(1, 0), "");
+  Form1->StringGrid1->SetCells(2, 0, "c");
+
+  // With the whole row selected there is nothing more to select; a right click inside the
+  // selection keeps it.
+  Key(Qt::Key_A, Qt::ControlModifier);
+  seen = UseMenu([] { RightClick(2); }, "&Копировать");
+  EXPECT_FALSE(seen.Enabled.contains("Выделить всё"));
+  EXPECT_EQ(QApplication::clipboard()->text(), "\t\tc\t\t");
+}
+
+// A paste of more values than a copy may hold is refused with a message, and changes nothing.
+TEST_F(GridMenuTest, APasteOfTooManyValuesIsRefused) {
+  Create("5");
+  Form1->StringGrid1->SetCells(0, 0, "kept");
+  QApplication::clipboard()->setText(QString(1 << 24, '\t'));
+  ClickCell(0);
+  const ErrorBoxSeen box = AnswerErrorBox([] {
+    Key(Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+  });
+  EXPECT_EQ(box.Text, "The clipboard holds more than 16777216 values; at most 16777216 can be pasted.");
+  EXPECT_EQ(Form1->StringGrid1->Cells(0, 0), "kept");
+  // One fewer is pasted, as far as the row reaches.
+  QApplication::clipboard()->setText("1" + QString((1 << 24) - 1, '\t'));
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Form1->StringGrid1->Cells(0, 0), "1");
 }
 
 } // namespace

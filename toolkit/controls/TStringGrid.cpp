@@ -5,6 +5,7 @@
 #include "GridAccessible.h"
 #include "GridClipboard.h"
 #include "GridEditor.h"
+#include "GridMenu.h"
 #include "GridPainter.h"
 #include "GridView.h"
 #include "QtBridge.h"
@@ -13,6 +14,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTimer>
 #include <QtGlobal>
 
@@ -136,6 +138,38 @@ public:
     if (RangeSelect()) fGrid.MoveTo(CellAt(At), true, Scroll::Stay);
   }
 
+  void ContextMenu(std::optional<QPoint> At) override {
+    fGrid.CommitEdit();
+    // A right click outside the selection selects the cell under it first, as in a spreadsheet.
+    if (At && !fGrid.fNavigation.Selected(CellAt(*At).Col, CellAt(*At).Row))
+      fGrid.MoveTo(CellAt(*At), false, Scroll::Stay);
+    const TGridCoord focus = fGrid.fNavigation.Focus();
+    const QRect cell = ClippedRect(fGrid.fGeometry.CellInWidget(focus.Col, focus.Row), fGrid.fView->rect());
+    const QPoint at = fGrid.fView->mapToGlobal(At ? *At : cell.isEmpty() ? QPoint() : cell.bottomLeft());
+    const bool editing = fGrid.fOptions & goEditing;
+    const TGridRect s = fGrid.Selection();
+    const bool copyable = fGrid.fNavigation.SelectedCount() <= GridClipboard::MaxCells;
+    const GridMenu::Enabled can{
+        editing && fGrid.fHistory.CanUndo(),
+        editing && fGrid.fHistory.CanRedo(),
+        editing && copyable,
+        copyable,
+        editing && QGuiApplication::clipboard()->mimeData()->hasText(),
+        editing && fGrid.fCells.AnyText(s),
+        fGrid.fNavigation.SelectedCount() < std::int64_t{fGrid.fColCount} * fGrid.fRowCount,
+    };
+    switch (GridMenu::Choose(fGrid.fView, at, can)) {
+    case GridMenu::Command::Undo: fGrid.Undo(); break;
+    case GridMenu::Command::Redo: fGrid.Redo(); break;
+    case GridMenu::Command::Cut: fGrid.Cut(); break;
+    case GridMenu::Command::Copy: fGrid.CopySelection(); break;
+    case GridMenu::Command::Paste: fGrid.PasteClipboard(); break;
+    case GridMenu::Command::Delete: fGrid.ClearSelection(); break;
+    case GridMenu::Command::SelectAll: fGrid.SelectAll(); break;
+    case GridMenu::Command::None: break;
+    }
+  }
+
   void MouseDoubleClick(QPoint At) override {
     fGrid.CommitEdit();
     fGrid.MoveTo(CellAt(At), false, Scroll::Stay);
@@ -156,13 +190,8 @@ private:
     if (key == (Qt::ControlModifier | Qt::Key_Y) ||
         key == (Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z))
       return [&g] { g.Redo(); };
-    if (Event.matches(QKeySequence::Cut))
-      return [&g] {
-        g.CopySelection();
-        g.ClearSelection();
-      };
-    if (Event.matches(QKeySequence::Paste))
-      return [&g] { g.Paste(ToString(QGuiApplication::clipboard()->text())); };
+    if (Event.matches(QKeySequence::Cut)) return [&g] { g.Cut(); };
+    if (Event.matches(QKeySequence::Paste)) return [&g] { g.PasteClipboard(); };
     if ((Event.key() == Qt::Key_Delete || Event.key() == Qt::Key_Backspace) &&
         Event.modifiers() == Qt::NoModifier)
       return [&g] { g.ClearSelection(); };
@@ -310,6 +339,13 @@ void TStringGrid::MoveTo(TGridCoord Cell, bool Extend, Scroll How) {
 void TStringGrid::CopySelection() {
   QGuiApplication::clipboard()->setText(ToQString(GridClipboard::Copy(fCells, Selection())));
 }
+
+void TStringGrid::Cut() {
+  CopySelection();
+  ClearSelection();
+}
+
+void TStringGrid::PasteClipboard() { Paste(ToString(QGuiApplication::clipboard()->text())); }
 
 void TStringGrid::ClearSelection() {
   fHistory.Record([&](CellStore::Change& Into) { fCells.Clear(Selection(), Into); });

@@ -102,7 +102,9 @@ private:
   void MoveTo(TGridCoord Cell, bool Extend, Scroll How = Scroll::IntoView);
   // The clipboard's and the Delete key's work, on the selection or from the focused cell on.
   void CopySelection();
+  void Cut();
   void ClearSelection();
+  void PasteClipboard();
   void Paste(const String& Text);
   void SelectAll();
   void CellsChanged();

@@ -3,6 +3,7 @@
 #include "EventGuard.h"
 #include "GridAccessible.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -40,6 +41,12 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
     return;
   }
+  // The menu key and Shift+F10 open the context menu at the focused cell.
+  if (event->key() == Qt::Key_Menu ||
+      (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+    Guarded([&] { fClient->ContextMenu(std::nullopt); });
+    return;
+  }
   // A key whose work failed counts as taken: it goes no further.
   bool taken = true;
   Guarded([&] { taken = fClient->KeyPress(*event); });
@@ -64,6 +71,11 @@ void GridView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent*) { fDragging = false; }
+
+void GridView::contextMenuEvent(QContextMenuEvent* event) {
+  const bool keyboard = event->reason() == QContextMenuEvent::Keyboard;
+  Guarded([&] { fClient->ContextMenu(keyboard ? std::nullopt : std::optional<QPoint>(event->pos())); });
+}
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton)

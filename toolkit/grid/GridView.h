@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QLineEdit;
 
 // The widget of a grid. It only hands Qt's events to its client, in the grid's terms, and says
@@ -25,6 +27,8 @@ public:
     virtual void MousePress(QPoint At, Qt::KeyboardModifiers Modifiers) = 0;
     virtual void MouseDrag(QPoint At) = 0;
     virtual void MouseDoubleClick(QPoint At) = 0;
+    // The context menu: at a point the mouse gave, or, from the keyboard, none.
+    virtual void ContextMenu(std::optional<QPoint> At) = 0;
 
   protected:
     ~Client() = default;
@@ -44,6 +48,7 @@ protected:
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
