@@ -2,6 +2,7 @@
 // and the error box, each beside a floor that does the least work the same result needs.
 
 #include "BenchForm.h"
+#include "ChangeScope.h"
 #include "IntText.h"
 #include "TStringGrid.h"
 
@@ -121,8 +122,12 @@ void BM_Exchange(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
   const std::vector<std::string> texts = DecimalTexts(static_cast<std::size_t>(n));
   Create(n);
-  for (std::int32_t c = 0; c < n; ++c)
-    Form1->StringGrid1->SetCells(c, 0, texts[static_cast<std::size_t>(c)]);
+  {
+    // The row is filled as one step, as a paste fills it.
+    const TChangeScope fill;
+    for (std::int32_t c = 0; c < n; ++c)
+      Form1->StringGrid1->SetCells(c, 0, texts[static_cast<std::size_t>(c)]);
+  }
   for (auto _ : state)
     Form1->Button2->Click();
   state.counters["ns_per_cell"] = PerItem(n, state);
@@ -226,6 +231,7 @@ void BM_CellMemory(benchmark::State& state) {
     const std::size_t before = HeapInUse();
     auto grid = std::make_unique<TStringGrid>(nullptr);
     grid->SetColCount(n);
+    const TChangeScope fill;
     for (std::int32_t c = 0; c < n; ++c)
       grid->SetCells(c, 0, texts[static_cast<std::size_t>(c)]);
     bytesPerCell = (static_cast<double>(HeapInUse()) - static_cast<double>(before)) / n;

@@ -109,21 +109,40 @@ TEST(CellStore, EveryChangeIsTakenBackAndDoneAgainExactly) {
     const std::int32_t row = pick(3);
     switch (pick(3)) {
     case 0: {
-      const std::int32_t col = column();
-      String t = text();
-      model[{col, row}] = t;
-      cells.Write(col, row, std::move(t), change);
+      // Writes one after another along the row, as a handler makes them, with a jump now and
+      // then; the same cell may come twice.
+      std::int32_t col = column();
+      for (int n = 1 + pick(10); n > 0; --n) {
+        String t = text();
+        model[{col, row}] = t;
+        cells.Write(col, row, std::move(t), change);
+        col = pick(4) == 0 ? column() : std::min(col + pick(2), INT_MAX - 1);
+      }
       break;
     }
     case 1: {
-      const std::int32_t first = column();
+      // Now and then from a page's first cell, so that whole pages are written.
+      const std::int32_t first = pick(3) == 0 ? 64 * pick(4) : column();
       std::vector<String> texts(static_cast<std::size_t>(1 + pick(150)));
       texts.resize(std::min<std::size_t>(texts.size(), static_cast<std::size_t>(INT_MAX - first)));
       for (std::size_t i = 0; i < texts.size(); ++i) {
         texts[i] = text();
         model[{first + static_cast<std::int32_t>(i), row}] = texts[i];
       }
-      cells.WriteRun(row, first, std::move(texts), change);
+      if (pick(2)) {
+        cells.WriteRun(row, first, std::move(texts), change);
+      } else {
+        // The same, each text made in its cell as a paste makes it.
+        struct {
+          const std::vector<String>& Texts;
+          std::size_t At = 0;
+          bool Done() const { return At == Texts.size(); }
+          void Next(String& Into) { Into = Texts[At++]; }
+        } source{texts};
+        // The row may reach further than the values do.
+        const std::int64_t reach = std::min<std::int64_t>(INT_MAX - first, std::ssize(texts) + pick(100));
+        cells.WriteFrom(row, first, reach, source, change);
+      }
       break;
     }
     default: {

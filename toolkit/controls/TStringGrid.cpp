@@ -354,10 +354,21 @@ void TStringGrid::ClearSelection() {
 
 void TStringGrid::Paste(const String& Text) {
   const TGridCoord focus = fNavigation.Focus();
-  // What reaches past the row's end is left out, and never read.
-  std::vector<String> values = GridClipboard::Values(Text, std::int64_t{fColCount} - focus.Col);
-  fHistory.Record(
-      [&](CellStore::Change& Into) { fCells.WriteRun(focus.Row, focus.Col, std::move(values), Into); });
+  // What reaches past the row's end is left out, and never read; a text of too many values is
+  // refused whole, the cells it reached given back their texts.
+  GridClipboard::ValueReader values(Text);
+  bool refused = false;
+  fHistory.Record([&](CellStore::Change& Into) {
+    fCells.WriteFrom(focus.Row, focus.Col, std::int64_t{fColCount} - focus.Col, values, Into);
+    try {
+      values.CheckCount();
+    } catch (...) {
+      fCells.Exchange(Into, true);
+      Into = CellStore::Change();
+      refused = true;
+    }
+  });
+  if (refused) values.CheckCount();
   CellsChanged();
 }
 

@@ -4,58 +4,79 @@
 #include <utility>
 
 namespace {
-
-// The memory a text takes beyond its own place: a short one lives inside it.
-std::size_t Buffer(const String& Text) {
-  return Text.capacity() > String().capacity() ? Text.capacity() + 1 : 0;
-}
-
+bool Filled(const String& Text) { return !Text.empty(); }
 } // namespace
 
 // Reads of cells that were never written land here, so that a page that is not there is
 // remembered like one that is.
 const CellStore::Page CellStore::EmptyPage{};
 
-void CellStore::Change::Add(Run Run, std::int32_t Last) {
+void CellStore::Change::Add(Run Run) {
+  Compact(Run);
+  const std::size_t bytes = RunBytes(Run);
+  Add(std::move(Run), bytes);
+}
+
+void CellStore::Change::Add(Run Run, std::size_t Bytes) {
+  const auto last = static_cast<std::int32_t>(Run.First + Run.Count - 1);
   if (fRuns.empty())
-    fBounds = {Run.First, Run.Row, Last, Run.Row};
+    fBounds = {Run.First, Run.Row, last, Run.Row};
   else
     fBounds = {std::min(fBounds.Left, Run.First), std::min(fBounds.Top, Run.Row),
-               std::max(fBounds.Right, Last), std::max(fBounds.Bottom, Run.Row)};
+               std::max(fBounds.Right, last), std::max(fBounds.Bottom, Run.Row)};
+  fBytes += Bytes;
   fRuns.push_back(std::move(Run));
+}
+
+void CellStore::Change::Compact(Run& Run) {
+  if (std::none_of(Run.Texts.begin(), Run.Texts.end(), Filled)) std::vector<String>().swap(Run.Texts);
 }
 
 std::size_t CellStore::Change::RunBytes(const Run& Run) {
   std::size_t bytes = sizeof(Run) + Run.Texts.capacity() * sizeof(String);
   for (const String& text : Run.Texts)
     bytes += Buffer(text);
-  if (Run.Taken) {
-    bytes += sizeof(Page);
-    for (const String& text : *Run.Taken)
-      bytes += Buffer(text);
-  }
+  if (Run.Taken) bytes += sizeof(Page) + Run.Taken->Buffers;
   return bytes;
 }
 
 const CellStore::Page* CellStore::Lookup(std::uint64_t Key) const {
   const auto it = fPages.find(Key);
   fLastKey = Key;
-  fLastPage = it == fPages.end() ? &EmptyPage : it->second.get();
+  fLastPage = it == fPages.end() || !it->second ? &EmptyPage : it->second.get();
   return fLastPage;
 }
 
 const String& CellStore::GetElsewhere(std::int32_t Col, std::int32_t Row) const {
-  return (*Lookup(PageKey(Col, Row)))[static_cast<std::uint32_t>(Col) % PageSize];
+  return Lookup(PageKey(Col, Row))->Cells[static_cast<std::uint32_t>(Col) % PageSize];
 }
 
-String& CellStore::Slot(std::int32_t Col, std::int32_t Row) {
+CellStore::Page& CellStore::MakePage(std::uint64_t Key) {
+  std::unique_ptr<Page>& page = fPages[Key];
+  if (!page) page = std::make_unique<Page>();
+  fLastKey = Key;
+  fLastPage = page.get();
+  return *page;
+}
+
+void CellStore::Put(std::int32_t Col, std::int32_t Row, String& Text) {
   const std::uint64_t key = PageKey(Col, Row);
-  std::unique_ptr<Page>& page = fPages[key];
-  if (!page) {
-    page = std::make_unique<Page>();
-    Forget();
+  // A cell that is empty and stays empty needs no page.
+  if (Text.empty() && (key != fLastKey || fLastPage == &EmptyPage) && Lookup(key) == &EmptyPage) return;
+  Page& page = WritablePage(key);
+  String& cell = page.Cells[static_cast<std::uint32_t>(Col) % PageSize];
+  page.Filled += Filled(Text) - Filled(cell);
+  page.Buffers = page.Buffers + Buffer(Text) - Buffer(cell);
+  // A text moved into an empty cell, or out of one being emptied, is copied once, not swapped.
+  if (cell.empty()) {
+    cell = std::move(Text);
+    Text.clear();
+  } else if (Text.empty()) {
+    Text = std::move(cell);
+    cell.clear();
+  } else {
+    std::swap(cell, Text);
   }
-  return (*page)[static_cast<std::uint32_t>(Col) % PageSize];
 }
 
 void CellStore::Forget() {
@@ -65,6 +86,20 @@ void CellStore::Forget() {
 
 void CellStore::Write(std::int32_t Col, std::int32_t Row, String Text, Change& Into) {
   if (Get(Col, Row) == Text) return;
+  // Writes along a row, one cell after another, go in the run they extend.
+  if (!Into.fRuns.empty()) {
+    Change::Run& run = Into.fRuns.back();
+    if (!run.WholePage && run.Row == Row && run.First + run.Count == Col) {
+      Into.fBytes -= Change::RunBytes(run);
+      Put(Col, Row, Text);
+      if (!Text.empty() && run.Texts.empty()) run.Texts.resize(static_cast<std::size_t>(run.Count));
+      if (!run.Texts.empty()) run.Texts.push_back(std::move(Text));
+      ++run.Count;
+      Into.fBounds.Right = std::max(Into.fBounds.Right, Col);
+      Into.fBytes += Change::RunBytes(run);
+      return;
+    }
+  }
   std::vector<String> texts(1);
   texts[0] = std::move(Text);
   WriteRun(Row, Col, std::move(texts), Into);
@@ -72,108 +107,103 @@ void CellStore::Write(std::int32_t Col, std::int32_t Row, String Text, Change& I
 
 void CellStore::WriteRun(std::int32_t Row, std::int32_t First, std::vector<String> Texts, Change& Into) {
   if (Texts.empty()) return;
+  // What the run will take is counted as the texts it replaced come in.
+  bool replaced = false;
+  std::size_t buffers = 0;
   for (std::size_t i = 0; i < Texts.size(); ++i) {
-    const auto col = static_cast<std::int32_t>(First + static_cast<std::int64_t>(i));
-    // A cell that is empty and stays empty needs no page.
-    if (Texts[i].empty() && Get(col, Row).empty()) continue;
-    std::swap(Slot(col, Row), Texts[i]);
+    Put(static_cast<std::int32_t>(First + static_cast<std::int64_t>(i)), Row, Texts[i]);
+    replaced = replaced || !Texts[i].empty();
+    buffers += Buffer(Texts[i]);
   }
-  const auto last = static_cast<std::int32_t>(First + static_cast<std::int64_t>(Texts.size()) - 1);
-  Change::Run run{Row, First, std::move(Texts), false, nullptr};
-  Into.fBytes += Change::RunBytes(run);
-  Into.Add(std::move(run), last);
+  const auto count = static_cast<std::int64_t>(Texts.size());
+  if (!replaced) std::vector<String>().swap(Texts);
+  const std::size_t bytes = sizeof(Change::Run) + Texts.capacity() * sizeof(String) + buffers;
+  Into.Add({Row, First, count, std::move(Texts), false, nullptr}, bytes);
 }
 
 std::int64_t CellStore::RangeCells(const TGridRect& Range) {
   return (std::int64_t{Range.Right} - Range.Left + 1) * (std::int64_t{Range.Bottom} - Range.Top + 1);
 }
 
+template <class Map, class Visitor>
+void CellStore::ForPages(Map& Pages, const TGridRect& Range, Visitor&& Visit) {
+  for (auto& [key, page] : Pages) {
+    const auto row = static_cast<std::int32_t>(key >> 32);
+    if (!page || page->Filled == 0 || row < Range.Top || row > Range.Bottom) continue;
+    const std::int64_t first = static_cast<std::int64_t>(key & 0xFFFFFFFFu) * PageSize;
+    if (first + PageSize - 1 < Range.Left || first > Range.Right) continue;
+    Visit(row, first, page);
+  }
+}
+
 void CellStore::Clear(const TGridRect& Range, Change& Into) {
   if (RangeCells(Range) <= 0) return;
   // The texts taken from one row's consecutive cells go in one run.
-  Change::Run open{0, 0, {}, false, nullptr};
-  std::int64_t openEnd = -1;
+  Change::Run open{0, 0, 0, {}, false, nullptr};
   const auto flush = [&] {
-    if (open.Texts.empty()) return;
-    const auto last =
-        static_cast<std::int32_t>(open.First + static_cast<std::int64_t>(open.Texts.size()) - 1);
-    Into.fBytes += Change::RunBytes(open);
-    Into.Add(std::move(open), last);
-    open = {0, 0, {}, false, nullptr};
+    if (open.Count > 0) Into.Add(std::move(open));
+    open = {0, 0, 0, {}, false, nullptr};
   };
-  const auto take = [&](std::int32_t Col, std::int32_t Row, String& Text) {
-    if (Text.empty()) return;
-    if (open.Texts.empty() || open.Row != Row || openEnd != Col) {
+  const auto take = [&](std::int32_t Col, std::int32_t Row) {
+    String text;
+    Put(Col, Row, text);
+    if (text.empty()) return;
+    if (open.Count == 0 || open.Row != Row || open.First + open.Count != Col) {
       flush();
       open.Row = Row;
       open.First = Col;
     }
-    open.Texts.push_back(std::move(Text));
-    Text = String();
-    openEnd = std::int64_t{Col} + 1;
+    open.Texts.push_back(std::move(text));
+    ++open.Count;
   };
-  if (RangeCells(Range) <= static_cast<std::int64_t>(fPages.size()) * PageSize) {
+  if (RangeCells(Range) < static_cast<std::int64_t>(fPages.size())) {
     for (std::int64_t row = Range.Top; row <= Range.Bottom; ++row)
-      for (std::int64_t col = Range.Left; col <= Range.Right; ++col) {
-        const auto c = static_cast<std::int32_t>(col), r = static_cast<std::int32_t>(row);
-        if (!Get(c, r).empty()) take(c, r, Slot(c, r));
-      }
+      for (std::int64_t col = Range.Left; col <= Range.Right; ++col)
+        if (!Get(static_cast<std::int32_t>(col), static_cast<std::int32_t>(row)).empty())
+          take(static_cast<std::int32_t>(col), static_cast<std::int32_t>(row));
     flush();
     return;
   }
-  // Pages the range covers whole and that are mostly filled are taken whole; the others give up
-  // their texts one by one, so that a change keeps little more than the texts it took.
-  for (auto it = fPages.begin(); it != fPages.end();) {
-    const auto row = static_cast<std::int32_t>(it->first >> 32);
-    const std::int64_t first = static_cast<std::int64_t>(it->first & 0xFFFFFFFFu) * PageSize;
-    const std::int64_t from = std::max<std::int64_t>(first, Range.Left);
-    const std::int64_t to = std::min<std::int64_t>(first + PageSize - 1, Range.Right);
-    Page& page = *it->second;
-    if (row < Range.Top || row > Range.Bottom || from > to) {
-      ++it;
-      continue;
-    }
-    const auto filled = [](const String& t) { return !t.empty(); };
-    if (from == first && to == first + PageSize - 1 &&
-        std::count_if(page.begin(), page.end(), filled) * 2 > PageSize) {
-      const auto firstFilled = std::find_if(page.begin(), page.end(), filled);
-      const auto lastFilled = std::find_if(page.rbegin(), page.rend(), filled);
-      Change::Run whole{row,
-                        static_cast<std::int32_t>(first + (firstFilled - page.begin())),
-                        {},
-                        true,
-                        std::move(it->second)};
-      const auto last = static_cast<std::int32_t>(first + PageSize - 1 - (lastFilled - page.rbegin()));
-      Into.fBytes += Change::RunBytes(whole);
-      Into.Add(std::move(whole), last);
-      it = fPages.erase(it);
-      continue;
+  ForPages(fPages, Range, [&](std::int32_t Row, std::int64_t First, std::unique_ptr<Page>& Page) {
+    const std::int64_t from = std::max<std::int64_t>(First, Range.Left);
+    const std::int64_t to = std::min<std::int64_t>(First + PageSize - 1, Range.Right);
+    // A page the range covers whole and that is mostly filled is taken whole; from the others
+    // the texts are taken one by one, so that a change keeps little more than what it took.
+    if (from == First && to == First + PageSize - 1 && Page->Filled * 2 > PageSize) {
+      const auto& cells = Page->Cells;
+      const std::int64_t firstFilled = std::find_if(cells.begin(), cells.end(), Filled) - cells.begin();
+      const std::int64_t lastFilled =
+          PageSize - 1 - (std::find_if(cells.rbegin(), cells.rend(), Filled) - cells.rbegin());
+      Into.Add({Row,
+                static_cast<std::int32_t>(First + firstFilled),
+                lastFilled - firstFilled + 1,
+                {},
+                true,
+                std::move(Page)});
+      return;
     }
     for (std::int64_t col = from; col <= to; ++col)
-      take(static_cast<std::int32_t>(col), row, page[static_cast<std::size_t>(col - first)]);
+      take(static_cast<std::int32_t>(col), Row);
     flush();
-    ++it;
-  }
+  });
   Forget();
 }
 
 bool CellStore::AnyText(const TGridRect& Range) const {
   if (RangeCells(Range) <= 0) return false;
-  if (RangeCells(Range) <= static_cast<std::int64_t>(fPages.size()) * PageSize) {
+  if (RangeCells(Range) < static_cast<std::int64_t>(fPages.size())) {
     for (std::int64_t row = Range.Top; row <= Range.Bottom; ++row)
       for (std::int64_t col = Range.Left; col <= Range.Right; ++col)
         if (!Get(static_cast<std::int32_t>(col), static_cast<std::int32_t>(row)).empty()) return true;
     return false;
   }
-  for (const auto& [key, page] : fPages) {
-    const auto row = static_cast<std::int32_t>(key >> 32);
-    const std::int64_t first = static_cast<std::int64_t>(key & 0xFFFFFFFFu) * PageSize;
-    if (row < Range.Top || row > Range.Bottom) continue;
-    for (std::int64_t col = std::max<std::int64_t>(first, Range.Left);
-         col <= std::min<std::int64_t>(first + PageSize - 1, Range.Right); ++col)
-      if (!(*page)[static_cast<std::size_t>(col - first)].empty()) return true;
-  }
-  return false;
+  bool any = false;
+  ForPages(fPages, Range, [&](std::int32_t, std::int64_t First, const std::unique_ptr<Page>& Page) {
+    const std::int64_t from = std::max<std::int64_t>(First, Range.Left) - First;
+    const std::int64_t to = std::min<std::int64_t>(First + PageSize - 1, Range.Right) - First;
+    any = any || std::any_of(Page->Cells.begin() + from, Page->Cells.begin() + to + 1, Filled);
+  });
+  return any;
 }
 
 void CellStore::Exchange(Change& Change, bool Backwards) {
@@ -181,23 +211,20 @@ void CellStore::Exchange(Change& Change, bool Backwards) {
     if (run.WholePage) {
       // The page the run took comes back whole, or goes again; the cells written there since
       // were all taken back before.
-      std::unique_ptr<Page>& slot = fPages[PageKey(run.First, run.Row)];
-      std::swap(slot, run.Taken);
-      if (!slot) fPages.erase(PageKey(run.First, run.Row));
+      std::swap(fPages[PageKey(run.First, run.Row)], run.Taken);
       Forget();
       return;
     }
-    for (std::size_t i = 0; i < run.Texts.size(); ++i) {
-      const auto col = static_cast<std::int32_t>(run.First + static_cast<std::int64_t>(i));
-      if (run.Texts[i].empty() && Get(col, run.Row).empty()) continue;
-      std::swap(Slot(col, run.Row), run.Texts[i]);
-    }
+    if (run.Texts.empty()) run.Texts.resize(static_cast<std::size_t>(run.Count));
+    for (std::size_t i = 0; i < run.Texts.size(); ++i)
+      Put(static_cast<std::int32_t>(run.First + static_cast<std::int64_t>(i)), run.Row, run.Texts[i]);
+    Change::Compact(run);
   };
-  Change.fBytes = 0;
   if (Backwards)
     std::for_each(Change.fRuns.rbegin(), Change.fRuns.rend(), exchange);
   else
     std::for_each(Change.fRuns.begin(), Change.fRuns.end(), exchange);
+  Change.fBytes = 0;
   for (const Change::Run& run : Change.fRuns)
     Change.fBytes += Change::RunBytes(run);
 }

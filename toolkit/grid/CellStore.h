@@ -3,10 +3,13 @@
 #include "GridRect.h"
 #include "System.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // The texts of a grid's cells, kept apart from its row and column counts so that a count that
@@ -18,7 +21,12 @@
 class CellStore {
   static constexpr int PageBits = 6;
   static constexpr std::int32_t PageSize = 1 << PageBits;
-  using Page = std::array<String, PageSize>;
+  struct Page {
+    std::array<String, PageSize> Cells;
+    // How many of the cells hold text, and the memory their texts take beyond the page.
+    std::int32_t Filled = 0;
+    std::size_t Buffers = 0;
+  };
 
 public:
   class Change {
@@ -31,15 +39,20 @@ public:
 
   private:
     friend class CellStore;
-    // Consecutive cells of a row: their texts, or a whole page taken at once, which holds what
-    // the page of the store held, none when there was none.
+    // Count consecutive cells of a row: their texts, none at all when every one is empty; or a
+    // whole page taken at once, which holds what the store's page held, none when it had none.
     struct Run {
       std::int32_t Row, First;
+      std::int64_t Count;
       std::vector<String> Texts;
       bool WholePage = false;
       std::unique_ptr<Page> Taken;
     };
-    void Add(Run Run, std::int32_t Last);
+    void Add(Run Run);
+    // The same for a run whose memory is known, and whose texts are compact.
+    void Add(Run Run, std::size_t Bytes);
+    // Texts that are all empty are kept as their number.
+    static void Compact(Run& Run);
     static std::size_t RunBytes(const Run& Run);
 
     std::vector<Run> fRuns;
@@ -50,15 +63,26 @@ public:
   // The text of a cell; the empty text for one never written. Inline for the common case of
   // reading along a row.
   const String& Get(std::int32_t Col, std::int32_t Row) const {
-    if (PageKey(Col, Row) == fLastKey) return (*fLastPage)[static_cast<std::uint32_t>(Col) % PageSize];
+    if (PageKey(Col, Row) == fLastKey) return fLastPage->Cells[static_cast<std::uint32_t>(Col) % PageSize];
     return GetElsewhere(Col, Row);
+  }
+  // The cells of Row from Col on that lie on one page, at most Count of them, read in one look.
+  std::span<const String> Span(std::int32_t Col, std::int32_t Row, std::int64_t Count) const {
+    const std::uint32_t at = static_cast<std::uint32_t>(Col) % PageSize;
+    const auto n = static_cast<std::size_t>(std::min<std::int64_t>(Count, PageSize - at));
+    return {&Get(Col, Row), n};
   }
   // Writes a cell, noting what it held in Into; a text the cell holds already changes nothing.
   void Write(std::int32_t Col, std::int32_t Row, String Text, Change& Into);
   // Writes Texts into the cells of Row from First on, in one run noted in Into.
   void WriteRun(std::int32_t Row, std::int32_t First, std::vector<String> Texts, Change& Into);
+  // Writes into the cells of Row from First on, at most Count of them, each with Source.Next(Cell),
+  // which writes a text into the cell, while Source.Done() is false; in one run noted in Into.
+  // Each text is made in its cell, and only the texts replaced are kept.
+  template <class Reader>
+  void WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Count, Reader& Source, Change& Into);
   // Empties the cells of Range, noting in Into the texts it took, at a cost bounded by the cells
-  // in the range or the pages written, whichever is less.
+  // in the range or the pages written, whichever is less: a page mostly filled is taken whole.
   void Clear(const TGridRect& Range, Change& Into);
   // Whether any cell of Range holds text, at the same cost.
   bool AnyText(const TGridRect& Range) const;
@@ -70,18 +94,100 @@ private:
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(Row)) << 32 |
            static_cast<std::uint32_t>(Col) >> PageBits;
   }
+  // The memory a text takes beyond its own place: a short one lives inside it.
+  static std::size_t Buffer(const String& Text) {
+    return Text.capacity() > String().capacity() ? Text.capacity() + 1 : 0;
+  }
   static std::int64_t RangeCells(const TGridRect& Range);
   static const Page EmptyPage;
   // The page of Key, or EmptyPage, remembered for the reads that follow.
   const Page* Lookup(std::uint64_t Key) const;
   const String& GetElsewhere(std::int32_t Col, std::int32_t Row) const;
-  // The cell's text to write into, its page made if need be.
-  String& Slot(std::int32_t Col, std::int32_t Row);
-  // A page was made or let go: the one remembered may be out of date.
+  // Exchanges Text with the cell's text, its page made if need be.
+  void Put(std::int32_t Col, std::int32_t Row, String& Text);
+  // The page to write a cell of Key into, made if need be.
+  Page& WritablePage(std::uint64_t Key) {
+    // NB: only EmptyPage is const; every other page is the store's own.
+    if (Key == fLastKey && fLastPage != &EmptyPage) return const_cast<Page&>(*fLastPage);
+    return MakePage(Key);
+  }
+  Page& MakePage(std::uint64_t Key);
+  // Calls Visit(Row, First, Page) for each page of Pages with text that Range reaches.
+  template <class Map, class Visitor>
+  static void ForPages(Map& Pages, const TGridRect& Range, Visitor&& Visit);
+  // A page was let go: the one remembered may be out of date.
   void Forget();
 
+  // NB: a page taken whole by a change leaves its entry behind, empty, for it to come back to.
   std::unordered_map<std::uint64_t, std::unique_ptr<Page>> fPages;
   // Reading a row from left to right stays on one page for PageSize cells, written or not.
   mutable std::uint64_t fLastKey = ~std::uint64_t{0};
   mutable const Page* fLastPage = nullptr;
 };
+
+template <class Reader>
+void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Count, Reader& Source,
+                          Change& Into) {
+  // The texts replaced one by one, of the cells from runFirst on; none until one holds text.
+  std::int64_t runFirst = First, runCount = 0;
+  std::vector<String> replaced;
+  std::size_t buffers = 0;
+  const auto flush = [&] {
+    if (runCount == 0) return;
+    const std::size_t bytes = sizeof(Change::Run) + replaced.capacity() * sizeof(String) + buffers;
+    Into.Add({Row, static_cast<std::int32_t>(runFirst), runCount, std::move(replaced), false, nullptr},
+             bytes);
+    replaced = {};
+    buffers = 0;
+    runCount = 0;
+  };
+  const auto write = [&Source](Page& page, String& cell) {
+    Source.Next(cell);
+    page.Filled += !cell.empty();
+    page.Buffers += Buffer(cell);
+  };
+  for (std::int64_t n = 0; n < Count && !Source.Done();) {
+    const auto col = static_cast<std::int32_t>(First + n);
+    const std::uint64_t key = PageKey(col, Row);
+    // A page the values cover whole and that is mostly filled goes whole into the change, as a
+    // clear takes it; the values go into a new page, and the old texts of any cells they leave
+    // are copied there.
+    if (col % PageSize == 0 && Count - n >= PageSize) {
+      std::unique_ptr<Page>& slot = fPages[key];
+      if (slot && slot->Filled * 2 > PageSize) {
+        flush();
+        std::unique_ptr<Page> old = std::exchange(slot, std::make_unique<Page>());
+        Page& page = *slot;
+        fLastKey = key;
+        fLastPage = &page;
+        int i = 0;
+        for (; i < PageSize && !Source.Done(); ++i)
+          write(page, page.Cells[static_cast<std::size_t>(i)]);
+        for (int j = i; j < PageSize; ++j) {
+          page.Cells[static_cast<std::size_t>(j)] = old->Cells[static_cast<std::size_t>(j)];
+          page.Filled += !page.Cells[static_cast<std::size_t>(j)].empty();
+          page.Buffers += Buffer(page.Cells[static_cast<std::size_t>(j)]);
+        }
+        const std::size_t bytes = sizeof(Change::Run) + sizeof(Page) + old->Buffers;
+        Into.Add({Row, col, i, {}, true, std::move(old)}, bytes);
+        n += i;
+        runFirst = First + n;
+        continue;
+      }
+    }
+    Page& page = WritablePage(key);
+    String& cell = page.Cells[static_cast<std::uint32_t>(col) % PageSize];
+    if (!cell.empty() || !replaced.empty()) {
+      replaced.resize(static_cast<std::size_t>(runCount));
+      replaced.push_back(std::move(cell));
+      buffers += Buffer(replaced.back());
+    }
+    page.Filled -= !cell.empty();
+    page.Buffers -= Buffer(cell);
+    cell.clear();
+    write(page, cell);
+    ++runCount;
+    ++n;
+  }
+  flush();
+}

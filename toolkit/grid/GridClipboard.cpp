@@ -13,36 +13,38 @@ String Copy(const CellStore& Cells, const TGridRect& Range) {
   String text;
   for (std::int64_t row = Range.Top; row <= Range.Bottom; ++row) {
     if (row > Range.Top) text += '\n';
-    for (std::int64_t col = Range.Left; col <= Range.Right; ++col) {
-      if (col > Range.Left) text += '\t';
-      text += Cells.Get(static_cast<std::int32_t>(col), static_cast<std::int32_t>(row));
+    // A page of cells at a time, whether it holds texts or not.
+    for (std::int64_t col = Range.Left; col <= Range.Right;) {
+      const auto cells =
+          Cells.Span(static_cast<std::int32_t>(col), static_cast<std::int32_t>(row), Range.Right - col + 1);
+      for (const String& cell : cells) {
+        if (col++ > Range.Left) text += '\t';
+        text += cell;
+      }
     }
   }
   return text;
 }
 
-std::vector<String> Values(std::string_view Text, std::int64_t Count) {
-  if (Text.ends_with("\r\n"))
-    Text.remove_suffix(2);
-  else if (Text.ends_with('\n') || Text.ends_with('\r'))
-    Text.remove_suffix(1);
-  if (Text.empty()) return {};
-  std::vector<String> values;
-  std::int64_t seen = 0;
-  std::size_t start = 0;
-  for (std::size_t i = 0;; ++i) {
-    const bool end = i == Text.size();
-    const char c = end ? '\0' : Text[i];
-    if (!end && c != '\t' && c != '\n' && c != '\r') continue;
-    if (seen < Count) values.emplace_back(Text.substr(start, i - start));
-    if (++seen > MaxCells)
-      throw Exception("The clipboard holds more than " + std::to_string(MaxCells) + " values; at most " +
-                      std::to_string(MaxCells) + " can be pasted.");
-    if (end) break;
-    if (c == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') ++i;
-    start = i + 1;
+ValueReader::ValueReader(std::string_view Text) : fText(Text) {
+  if (fText.ends_with("\r\n"))
+    fText.remove_suffix(2);
+  else if (fText.ends_with('\n') || fText.ends_with('\r'))
+    fText.remove_suffix(1);
+  fDone = fText.empty();
+  fOneLine = fText.find('\n') == std::string_view::npos && fText.find('\r') == std::string_view::npos;
+}
+
+void ValueReader::CheckCount() const {
+  // Each line end or tab in what is left starts one more value.
+  std::int64_t values = fRead + (fDone ? 0 : 1);
+  for (std::size_t i = fAt; i < fText.size() && values <= MaxCells; ++i) {
+    const char c = fText[i];
+    values += c == '\t' || c == '\n' || (c == '\r' && (i + 1 == fText.size() || fText[i + 1] != '\n'));
   }
-  return values;
+  if (values > MaxCells)
+    throw Exception("The clipboard holds more than " + std::to_string(MaxCells) + " values; at most " +
+                    std::to_string(MaxCells) + " can be pasted.");
 }
 
 } // namespace GridClipboard
