@@ -1,10 +1,12 @@
 """The busy cursor over the program PID while a click or a key runs long, and only then: a paste of
-3,000,000 values and «Преобразовать» over them show it; a quick «Создать» does not."""
+3,000,000 values and «Преобразовать» over them show it; a quick «Создать» does not, nor does an
+error box waiting for OK. A paste from a clipboard whose owner never answers shows it for one of
+Qt's waits, then says that nothing came."""
 import subprocess
 import sys
 import time
 
-from Xlib import display
+from Xlib import X, display
 
 pid = int(sys.argv[1])
 d = display.Display()
@@ -84,5 +86,68 @@ usual = cursor()
 xdotool("click", "1")
 seen = cursors_while(1)
 check("a quick «Создать» shows no busy cursor: %s" % seen, busy not in seen)
+
+
+
+def error_box(seconds):
+    """The error box, a dialog of the program's, once it shows; None when it has not in SECONDS."""
+    end = time.time() + seconds
+    while True:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", "^Extremes$"],
+                               capture_output=True, text=True).stdout.split()
+        for w in found:
+            kind = subprocess.run(["xprop", "-id", w, "_NET_WM_WINDOW_TYPE"], capture_output=True, text=True).stdout
+            if "DIALOG" in kind:
+                return w
+        if time.time() >= end:
+            return None
+        time.sleep(0.05)
+
+
+# A box that waits for OK is no work: the cursor stays the usual one however long it waits.
+xdotool("mousemove", "--window", window, "330", "18", "click", "1")
+xdotool("key", "ctrl+a")
+xdotool("type", "--delay", "20", "ab")
+xdotool("mousemove", "--window", window, "395", "18")
+time.sleep(0.3)
+usual = cursor()
+xdotool("click", "1")
+box = error_box(30)
+check("«Создать» with ab brings up the error box", box is not None)
+xdotool("mousemove", "--window", window, "60", "100")
+seen = cursors_while(1.5)
+check("the cursor stays the usual one behind the error box: %s" % seen, busy not in seen)
+if box:
+    xdotool("windowfocus", "--sync", box)
+xdotool("key", "Return")
+end = time.time() + 10
+while error_box(0) and time.time() < end:
+    pass
+
+# A clipboard owner that takes the clipboard and never answers a request for its text.
+silent = display.Display()
+owner = silent.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+owner.set_selection_owner(silent.intern_atom("CLIPBOARD"), X.CurrentTime)
+silent.flush()
+xdotool("mousemove", "--window", window, "25", "76", "click", "1")
+xdotool("mousemove", "--window", window, "60", "100")
+time.sleep(0.3)
+started = time.time()
+xdotool("key", "ctrl+v")
+seen = []
+box = None
+while box is None and time.time() - started < 30:
+    shape = cursor()
+    if not seen or seen[-1] != shape:
+        seen.append(shape)
+    box = error_box(0)
+waited = time.time() - started
+check("a paste from a silent owner says so after one of Qt's waits, not three: %.1f s" % waited,
+      box is not None and waited < 9)
+check("the busy cursor shows while it waits: %s" % seen, busy in seen)
+if box:
+    xdotool("windowfocus", "--sync", box)
+    xdotool("key", "Return")
+silent.close()
 
 sys.exit(1 if failures else 0)

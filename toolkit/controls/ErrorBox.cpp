@@ -1,5 +1,6 @@
 #include "ErrorBox.h"
 
+#include "BusyCursor.h"
 #include "QtBridge.h"
 
 #include <QClipboard>
@@ -85,5 +86,6 @@ String ErrorReportText(const String& Message) {
 
 void ShowErrorBox(const String& Caption, const String& Text, QWidget* Parent) {
   ErrorBoxDialog box(Caption, Text, Parent);
+  const BusyCursor::ModalWait waiting;
   box.exec();
 }

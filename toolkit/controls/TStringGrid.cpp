@@ -2,6 +2,7 @@
 
 #include "ClassRegistry.h"
 #include "EventGuard.h"
+#include "Exception.h"
 #include "GridAccessible.h"
 #include "GridClipboard.h"
 #include "GridEditor.h"
@@ -11,6 +12,7 @@
 #include "QtBridge.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -51,6 +53,9 @@ const ClassRegistration<TStringGrid, TWinControl> Registration{
 
 const String EmptyText;
 constexpr std::int32_t GridLineWidth = 1;
+// Milliseconds past which a clipboard that gave nothing is taken to have not answered: a
+// program that holds it answers at once.
+constexpr qint64 ClipboardPatience = 1000;
 
 // Text that a key types into a cell: anything but control characters, which are keys' own.
 bool Typed(const QKeyEvent& Event) {
@@ -154,7 +159,8 @@ public:
         editing && fGrid.fHistory.CanRedo(),
         editing && copyable,
         copyable,
-        editing && QGuiApplication::clipboard()->mimeData()->hasText(),
+        // Only the list of formats is asked for, which costs one of Qt's waits at most.
+        editing && QGuiApplication::clipboard()->mimeData()->formats().contains("text/plain"),
         editing && fGrid.fCells.AnyText(s),
         fGrid.fNavigation.SelectedCount() < std::int64_t{fGrid.fColCount} * fGrid.fRowCount,
     };
@@ -345,7 +351,17 @@ void TStringGrid::Cut() {
   ClearSelection();
 }
 
-void TStringGrid::PasteClipboard() { Paste(ToString(QGuiApplication::clipboard()->text())); }
+void TStringGrid::PasteClipboard() {
+  // Only plain text is asked for: a program that holds the clipboard and never answers costs one
+  // of Qt's waits, not one for each format a text may come in.
+  QElapsedTimer asked;
+  asked.start();
+  QString subtype = "plain";
+  const QString text = QGuiApplication::clipboard()->text(subtype);
+  if (text.isEmpty() && asked.elapsed() >= ClipboardPatience)
+    throw Exception("Nothing was pasted: the program that holds the clipboard did not answer.");
+  Paste(ToString(text));
+}
 
 void TStringGrid::ClearSelection() {
   fHistory.Record([&](CellStore::Change& Into) { fCells.Clear(Selection(), Into); });

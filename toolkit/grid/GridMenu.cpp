@@ -1,5 +1,7 @@
 #include "GridMenu.h"
 
+#include "BusyCursor.h"
+
 #include <QKeySequence>
 #include <QMenu>
 
@@ -25,6 +27,7 @@ Command Choose(QWidget* Parent, const QPoint& At, const Enabled& Can) {
   add("Удалить", QKeySequence::Delete, Can.Delete, Command::Delete);
   menu.addSeparator();
   add("Выделить всё", QKeySequence::SelectAll, Can.SelectAll, Command::SelectAll);
+  const BusyCursor::ModalWait waiting;
   menu.exec(At);
   return chosen;
 }

@@ -52,6 +52,16 @@ public:
     fStamp.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
     fDepth.fetch_sub(1, std::memory_order_release);
   }
+  // The deliveries under way are set aside while a modal loop waits; only this thread changes
+  // the depth, so what it sets aside it can give back.
+  int SetAside() {
+    fStamp.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+    return fDepth.exchange(0, std::memory_order_release);
+  }
+  void GiveBack(int Depth) {
+    fStamp.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+    if (fDepth.fetch_add(Depth, std::memory_order_release) == 0 && Depth > 0) fDepth.notify_one();
+  }
 
 private:
   Watcher() : fThread([this] { Run(); }) { fThread.detach(); }
@@ -114,6 +124,11 @@ void EventStarts() {
 }
 void EventEnds() {
   if (Watcher* w = Watcher::Instance()) w->Ends();
+}
+
+ModalWait::ModalWait() : fDepth(Watcher::Instance() ? Watcher::Instance()->SetAside() : 0) {}
+ModalWait::~ModalWait() {
+  if (Watcher* w = Watcher::Instance()) w->GiveBack(fDepth);
 }
 
 } // namespace BusyCursor

@@ -17,4 +17,17 @@ void Unwatch(std::uintptr_t Window);
 void EventStarts();
 void EventEnds();
 
+// While one lives, a modal box or menu waits for the user: the deliveries it runs inside count as
+// none, and only the events its own loop delivers can run long.
+class ModalWait {
+public:
+  ModalWait();
+  ~ModalWait();
+  ModalWait(const ModalWait&) = delete;
+  ModalWait& operator=(const ModalWait&) = delete;
+
+private:
+  int fDepth;
+};
+
 } // namespace BusyCursor
