@@ -1,15 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, skipping those present.
+# Installs the Debian packages that one kind of work needs, skipping those present.
+# Usage: deps.sh build|test|bench
+#   build  building and running the program
+#   test   building and running every test, and making the Debian package
+#   bench  building and running the benchmarks
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ clang clang-format libclang-rt-14-dev
-  qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
-  fonts-dejavu-core fonts-dejavu-extra
-  libxcb1-dev pkg-config
-  xvfb xdotool x11-utils imagemagick python3-xlib openbox wmctrl xclip
-  dbus at-spi2-core python3-pyatspi
+build=(
+  cmake ninja-build g++ pkg-config librsvg2-bin
+  qt6-base-dev libgl-dev libxcb1-dev
+  qt6-translations-l10n qt6-wayland fonts-dejavu-core fonts-dejavu-extra
 )
+test=(
+  clang clang-format libclang-rt-14-dev libgtest-dev
+  xvfb xdotool x11-utils imagemagick python3-xlib openbox wmctrl xclip
+  dbus at-spi2-core python3-pyatspi orca weston
+  desktop-file-utils appstream lintian dpkg-dev file man-db
+)
+bench=(libbenchmark-dev libgtest-dev)
+
+case "${1:-}" in
+build) packages=("${build[@]}") ;;
+test) packages=("${build[@]}" "${test[@]}" "${bench[@]}") ;;
+bench) packages=("${build[@]}" "${bench[@]}") ;;
+*)
+  echo "usage: $0 build|test|bench" >&2
+  exit 2
+  ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
-bash scripts/deps.sh
+bash scripts/deps.sh test
 cmake --preset asan >/dev/null
 cmake --build --preset asan --target fuzz_int_text fuzz_layout_reader fuzz_form_loader
 export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0:abort_on_error=1

@@ -2,7 +2,7 @@
 # Builds the program and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target extremes
-exec build/release/app/extremes
+bash scripts/deps.sh build
+cmake --preset program >/dev/null
+cmake --build --preset program --target extremes
+exec build/program/app/extremes

@@ -4,7 +4,7 @@
 # scripts/bench.sh runs the benchmarks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh test
 export QT_QPA_PLATFORM=offscreen
 echo "== release (build only)"
 cmake --preset release >/dev/null

@@ -219,6 +219,8 @@ MenuSeen UseMenu(const std::function<void()>& Open, const QString& Choice) {
   });
   timer.start();
   Open();
+  // A menu that pops up without waiting, as a line edit's does, is read once it shows.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !timer.isActive(); }, 2000)) << "no menu";
   QApplication::processEvents();
   return seen;
 }
@@ -286,6 +288,34 @@ TEST_F(GridMenuTest, APasteOfTooManyValuesIsRefused) {
   QApplication::clipboard()->setText("1" + QString((1 << 24) - 1, '\t'));
   Key(Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(Form1->StringGrid1->Cells(0, 0), "1");
+}
+
+} // namespace
+
+namespace {
+
+// Qt's own menus follow the desktop's language, as the count box's menu shows; the program's own
+// texts stay as they are.
+TEST_F(GridMenuTest, QtsOwnMenusFollowTheDesktopsLanguage) {
+  const QLocale before;
+  const auto countBoxMenu = [] {
+    QWidget* window = Form1->Widget();
+    return UseMenu(
+        [window] {
+          QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
+                            Form1->Edit1->Widget()->mapTo(window, QPoint(10, 10)));
+        },
+        "");
+  };
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  Application->Initialize();
+  const MenuSeen russian = countBoxMenu();
+  QLocale::setDefault(before);
+  Application->Initialize();
+  EXPECT_TRUE(russian.Items.contains("&Отменить действие\tCtrl+Z"))
+      << russian.Items.join(" | ").toStdString();
+  EXPECT_TRUE(countBoxMenu().Items.contains("&Undo\tCtrl+Z"));
+  EXPECT_EQ(Form1->Button1->Caption(), "Создать");
 }
 
 } // namespace

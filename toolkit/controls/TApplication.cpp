@@ -9,10 +9,16 @@
 #include "TForm.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPixmap>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,8 +52,24 @@ public:
   }
 };
 
-// The executable's own icon, embedded by the program under this name.
-const char* const MainIconResource = ":/MainIcon";
+// The executable's own icon, embedded by the program in this folder as one PNG file a size.
+const char* const MainIconFolder = ":/MainIcon";
+
+// The window system takes every size as the window shows. The files are read as PNG and nothing
+// else: left to find out what they hold, Qt would load each of its image plugins to ask.
+// The program's own desktop entry, embedded by the program in this folder: a window system
+// matches the program's windows to it by its name.
+const char* const DesktopEntryFolder = ":/DesktopEntry";
+
+QIcon MainIcon() {
+  QIcon icon;
+  for (const QFileInfo& file : QDir(MainIconFolder).entryInfoList({"*.png"}, QDir::Files)) {
+    QImageReader reader(file.filePath(), "PNG");
+    reader.setAutoDetectImageFormat(false);
+    if (const QImage image = reader.read(); !image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+  }
+  return icon;
+}
 } // namespace
 
 TApplication* const Application = &TheApplication;
@@ -58,6 +80,7 @@ TApplication::TApplication() : TComponent(nullptr) {}
 // by then is left to the exit, since destroying widgets now would reach into freed Qt state.
 TApplication::~TApplication() {
   AbandonComponents();
+  (void)fQtTranslator.release();
   (void)fQtApplication.release();
 }
 
@@ -72,7 +95,15 @@ void TApplication::Initialize() {
   SetEventErrorReport(ReportLater);
   fTitle = ApplicationTitle(ToString(QCoreApplication::applicationFilePath()));
   QCoreApplication::setApplicationName(ToQString(fTitle));
-  if (QFile::exists(MainIconResource)) QApplication::setWindowIcon(QIcon(MainIconResource));
+  if (const QIcon icon = MainIcon(); !icon.isNull()) QApplication::setWindowIcon(icon);
+  if (const QStringList entries = QDir(DesktopEntryFolder).entryList({"*.desktop"}, QDir::Files);
+      !entries.isEmpty())
+    QGuiApplication::setDesktopFileName(QFileInfo(entries.first()).completeBaseName());
+  // Qt's own texts, in its menus and boxes, follow the desktop's language; the program's own
+  // texts are its own.
+  fQtTranslator = std::make_unique<QTranslator>();
+  if (fQtTranslator->load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(fQtTranslator.get());
 }
 
 TForm* TApplication::CreateForm(std::type_index Type, std::function<void()> ClearReference) {
@@ -106,6 +137,7 @@ void TApplication::Run() {
 
 void TApplication::Shutdown() {
   DestroyForms();
+  fQtTranslator.reset();
   fQtApplication.reset();
 }
 

@@ -7,6 +7,7 @@
 #include <typeindex>
 
 class QApplication;
+class QTranslator;
 class TForm;
 
 // The application object: starts Qt, makes the forms, runs the event loop and reports the
@@ -46,6 +47,7 @@ private:
   [[noreturn]] void Fail(const String& Message);
 
   std::unique_ptr<QApplication> fQtApplication;
+  std::unique_ptr<QTranslator> fQtTranslator;
   String fTitle;
   TForm* fMainForm = nullptr;
   std::vector<std::function<void()>> fClearReferences;
