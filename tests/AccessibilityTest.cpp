@@ -71,6 +71,58 @@ TEST_F(AccessibilityTest, TheGridIsATableOfItsCellsAndTheirTexts) {
   EXPECT_EQ(grid->indexOfChild(cell), 2);
 }
 
+// A cell reads as text by character and word, and is headed by its place in the row; an empty
+// cell is named as empty, its text staying empty.
+TEST_F(AccessibilityTest, ACellIsTextAndIsHeadedByItsPlace) {
+  Create("5");
+  Form1->StringGrid1->SetCells(2, 0, "12 345");
+  QAccessibleInterface* cell = Table()->cellAt(0, 2);
+  QAccessibleTextInterface* text = cell->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->characterCount(), 6);
+  EXPECT_EQ(text->text(0, 6), "12 345");
+  int start = 0, end = 0;
+  EXPECT_EQ(text->textAtOffset(4, QAccessible::WordBoundary, &start, &end), "345");
+  EXPECT_EQ(std::pair(start, end), std::pair(3, 6));
+  EXPECT_EQ(text->textAtOffset(1, QAccessible::CharBoundary, &start, &end), "2");
+  EXPECT_EQ(text->textAfterOffset(0, QAccessible::WordBoundary, &start, &end), " ");
+  EXPECT_EQ(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), "12 345");
+  const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
+  ASSERT_EQ(headers.size(), 1);
+  EXPECT_EQ(headers[0]->role(), QAccessible::ColumnHeader);
+  EXPECT_EQ(headers[0]->text(QAccessible::Name), "column 3 of 5");
+  QAccessibleInterface* empty = Table()->cellAt(0, 4);
+  EXPECT_EQ(empty->text(QAccessible::Name), "empty");
+  EXPECT_EQ(empty->text(QAccessible::Value), "");
+  EXPECT_EQ(empty->textInterface()->characterCount(), 0);
+}
+
+// While a cell is edited, its editor is the cell's editable text: its one child, named by its
+// place, and what a client writes through it is what the cell gets.
+TEST_F(AccessibilityTest, TheOpenEditorIsTheCellsEditableText) {
+  Create("4");
+  Form1->StringGrid1->SetCells(1, 0, "ab");
+  ClickCell(1);
+  EXPECT_EQ(Table()->cellAt(0, 1)->childCount(), 0);
+  Key(Qt::Key_F2);
+  QAccessibleInterface* cell = Table()->cellAt(0, 1);
+  ASSERT_EQ(cell->childCount(), 1);
+  QAccessibleInterface* editor = cell->child(0);
+  EXPECT_EQ(editor, QAccessible::queryAccessibleInterface(Focused()));
+  EXPECT_EQ(editor->role(), QAccessible::EditableText);
+  EXPECT_EQ(editor->text(QAccessible::Name), "column 2 of 4");
+  EXPECT_EQ(editor->parent(), cell);
+  EXPECT_EQ(cell->indexOfChild(editor), 0);
+  EXPECT_EQ(editor->textInterface()->text(0, 2), "ab");
+  EXPECT_EQ(editor->textInterface()->cursorPosition(), 2);
+  editor->editableTextInterface()->insertText(1, "x");
+  EXPECT_EQ(editor->text(QAccessible::Value), "axb");
+  editor->editableTextInterface()->deleteText(0, 1);
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Form1->StringGrid1->Cells(1, 0), "xb");
+  EXPECT_EQ(Table()->cellAt(0, 1)->childCount(), 0);
+}
+
 // The events a screen reader hears are checked over the real accessibility bus
 // (tests/accessibility_test.py); here, the focused cell that it then asks for.
 TEST_F(AccessibilityTest, TheTablesFocusedCellFollowsEveryMove) {

@@ -7,6 +7,7 @@
 #include "TApplication.h"
 #include "Unit1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -36,6 +37,9 @@ struct ErrorBoxSeen {
   QString Copied;
   // Every line of the text fits the box's label: nothing is cut off at its edge or bottom.
   bool TextFits = false;
+  // Every text that assistive technology reads of the box and its parts, and the label's name.
+  QStringList AccessibleTexts;
+  QString AccessibleMessage;
 };
 
 class Form1Test : public testing::Test {
@@ -115,6 +119,15 @@ protected:
       seen.Copied = QApplication::clipboard()->text();
       QApplication::clipboard()->setText(before);
       seen.Icon = box->icon();
+      std::function<void(QAccessibleInterface*)> read = [&](QAccessibleInterface* iface) {
+        for (const QAccessible::Text t : {QAccessible::Name, QAccessible::Value, QAccessible::Description})
+          if (!iface->text(t).isEmpty()) seen.AccessibleTexts << iface->text(t);
+        for (int i = 0; i < iface->childCount(); ++i)
+          read(iface->child(i));
+      };
+      read(QAccessible::queryAccessibleInterface(box));
+      seen.AccessibleMessage =
+          QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label))->text(QAccessible::Name);
       seen.ButtonCount = static_cast<int>(box->buttons().size());
       seen.HasOk = box->button(QMessageBox::Ok) != nullptr;
       QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);

@@ -423,6 +423,10 @@ TEST_F(Form1Test, ALongErrorMessageShowsWholeAndWrappedOnTheScreen) {
   EXPECT_TRUE(box.TextFits);
   EXPECT_TRUE(box.Screen.contains(box.Frame));
   EXPECT_EQ(box.Copied, message);
+  // A reader gets the message itself, not the places where the box may break it.
+  EXPECT_EQ(box.AccessibleMessage, message);
+  for (const QString& text : box.AccessibleTexts)
+    EXPECT_FALSE(text.contains(QChar(0x200B))) << text.toStdString();
 }
 
 TEST_F(Form1Test, AnErrorMessageBeyondTwoThousandCharactersShowsItsEnds) {

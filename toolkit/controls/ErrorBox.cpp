@@ -3,11 +3,17 @@
 #include "BusyCursor.h"
 #include "QtBridge.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
@@ -39,11 +45,16 @@ std::size_t BeforeLast(const String& Text, std::size_t Count) {
   return i;
 }
 
+// What the box shows of Message, as it reads.
 QString Shown(const String& Message) {
-  QString text = AfterFirst(Message, ShownWhole) == Message.size()
-                     ? ToQString(Message)
-                     : ToQString(Message.substr(0, AfterFirst(Message, ShownHead))) + QChar(0x2026) +
-                           ToQString(Message.substr(BeforeLast(Message, ShownTail)));
+  return AfterFirst(Message, ShownWhole) == Message.size()
+             ? ToQString(Message)
+             : ToQString(Message.substr(0, AfterFirst(Message, ShownHead))) + QChar(0x2026) +
+                   ToQString(Message.substr(BeforeLast(Message, ShownTail)));
+}
+
+// The same, with places where a long run may break.
+QString Breakable(const QString& text) {
   QString breakable;
   breakable.reserve(text.size() * 2);
   int run = 0;
@@ -59,10 +70,15 @@ QString Shown(const String& Message) {
 class ErrorBoxDialog : public QMessageBox {
 public:
   ErrorBoxDialog(const String& Caption, const String& Message, QWidget* Parent)
-      : QMessageBox(QMessageBox::Critical, ToQString(Caption), Shown(Message), QMessageBox::Ok, Parent),
+      : QMessageBox(QMessageBox::Critical, ToQString(Caption), Breakable(Shown(Message)), QMessageBox::Ok,
+                    Parent),
         fMessage(Message) {
     setTextFormat(Qt::PlainText);
+    // Assistive technology reads the message, not the places where the box may break it.
+    if (auto* label = findChild<QLabel*>("qt_msgbox_label")) label->setAccessibleName(Shown(Message));
   }
+
+  QString Message() const { return Shown(fMessage); }
 
 protected:
   void keyPressEvent(QKeyEvent* event) override {
@@ -77,6 +93,62 @@ private:
   const String& fMessage;
 };
 
+// The box as assistive technology reads it: an alert named by its caption, whose text is the
+// message as it reads.
+class ErrorBoxAccessible : public QAccessibleWidget {
+public:
+  explicit ErrorBoxAccessible(ErrorBoxDialog* Box) : QAccessibleWidget(Box, QAccessible::AlertMessage) {}
+
+  QString text(QAccessible::Text t) const override {
+    switch (t) {
+    case QAccessible::Name: return widget()->windowTitle();
+    case QAccessible::Value:
+    case QAccessible::Description: return static_cast<const ErrorBoxDialog*>(widget())->Message();
+    default: return QAccessibleWidget::text(t);
+    }
+  }
+};
+
+QAccessibleInterface* ErrorBoxFactory(const QString&, QObject* object) {
+  if (auto* box = dynamic_cast<ErrorBoxDialog*>(object)) return new ErrorBoxAccessible(box);
+  return nullptr;
+}
+
+// Tells assistive technology of the focused control once Window has been activated again, or,
+// where no window system says so, after a while; and only once.
+class FocusAnnouncer : public QObject {
+public:
+  explicit FocusAnnouncer(QWidget* Window) : QObject(Window) {
+    Window->installEventFilter(this);
+    QTimer::singleShot(ActivationPatience, this, [this] { Announce(); });
+  }
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate) Announce();
+    return false;
+  }
+
+private:
+  // After the activation's own events, which Qt hands on first.
+  void Announce() {
+    if (fAnnounced) return;
+    fAnnounced = true;
+    QTimer::singleShot(0, this, [this] {
+      if (QWidget* focus = QApplication::focusWidget()) {
+        QAccessibleEvent focused(focus, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focused);
+      }
+      deleteLater();
+    });
+  }
+
+  static constexpr int ActivationPatience = 1000;
+  bool fAnnounced = false;
+};
+
+void AnnounceFocusOnceActive(QWidget* Window) { new FocusAnnouncer(Window); }
+
 } // namespace
 
 String ErrorReportText(const String& Message) {
@@ -85,7 +157,14 @@ String ErrorReportText(const String& Message) {
 }
 
 void ShowErrorBox(const String& Caption, const String& Text, QWidget* Parent) {
+  static const bool accessible = (QAccessible::installFactory(ErrorBoxFactory), true);
+  (void)accessible;
   ErrorBoxDialog box(Caption, Text, Parent);
-  const BusyCursor::ModalWait waiting;
-  box.exec();
+  {
+    const BusyCursor::ModalWait waiting;
+    box.exec();
+  }
+  // The window the focus goes back to says where it went once it is active again: a reader
+  // first hears that the window came back, and takes no focus in a window that is not active.
+  if (Parent) AnnounceFocusOnceActive(Parent->window());
 }

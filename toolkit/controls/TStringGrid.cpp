@@ -73,8 +73,12 @@ public:
   explicit Events(TStringGrid& Grid) : fGrid(Grid) {}
 
   GridScene Scene() const override {
-    return {fGrid.fGeometry, fGrid.fCells, fGrid.fNavigation, (fGrid.fOptions & goDrawFocusSelected) != 0,
-            fGrid.fView->HasKeyboard()};
+    return {fGrid.fGeometry,
+            fGrid.fCells,
+            fGrid.fNavigation,
+            (fGrid.fOptions & goDrawFocusSelected) != 0,
+            fGrid.fView->HasKeyboard(),
+            fGrid.EditorMode() ? std::optional(fGrid.fEditor->Cell()) : std::nullopt};
   }
 
   void Paint(QPainter& Painter, const QRect& Area) override {

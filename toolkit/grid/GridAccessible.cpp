@@ -5,8 +5,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLineEdit>
 #include <QPointer>
-
+#include <QTextBoundaryFinder>
 #include <QTimer>
 
 #include <algorithm>
@@ -26,17 +27,76 @@ constexpr int ListedCells = 1024;
 
 int ToInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, INT_MAX)); }
 
-class GridTableAccessible;
+// Where a cell lies in its row, as a reader says it.
+QString Place(int Col, int ColCount) { return QString("column %1 of %2").arg(Col + 1).arg(ColCount); }
 
-class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
-public:
-  GridCellAccessible(GridView* View, int Col, int Row) : fView(View), fCol(Col), fRow(Row) {}
+// The part of Text around Offset that a reader asks for by character, word, sentence or line:
+// its start and end.
+std::pair<int, int> Around(const QString& Text, int Offset, QAccessible::TextBoundaryType Boundary) {
+  const int size = static_cast<int>(Text.size());
+  Offset = std::clamp(Offset, 0, size);
+  const auto finderType = [Boundary] {
+    switch (Boundary) {
+    case QAccessible::CharBoundary: return QTextBoundaryFinder::Grapheme;
+    case QAccessible::WordBoundary: return QTextBoundaryFinder::Word;
+    case QAccessible::SentenceBoundary: return QTextBoundaryFinder::Sentence;
+    default: return QTextBoundaryFinder::Line;
+    }
+  }();
+  // A cell's text is one line and one paragraph.
+  if (Boundary == QAccessible::LineBoundary || Boundary == QAccessible::ParagraphBoundary ||
+      Boundary == QAccessible::NoBoundary)
+    return {0, size};
+  QTextBoundaryFinder finder(finderType, Text);
+  finder.setPosition(Offset);
+  const int start = finder.isAtBoundary() ? Offset : static_cast<int>(finder.toPreviousBoundary());
+  finder.setPosition(Offset);
+  const int end = static_cast<int>(finder.toNextBoundary());
+  return {std::max(start, 0), end < 0 ? size : end};
+}
 
-  bool isValid() const override {
-    if (!fView) return false;
-    const GridScene scene = fView->Scene();
-    return fCol < scene.Geometry.ColCount() && fRow < scene.Geometry.RowCount();
+// The text interface's questions on a fixed text, asked of a cell or of its editor.
+struct TextParts {
+  QString Text;
+
+  QString At(int Offset, QAccessible::TextBoundaryType Boundary, int* Start, int* End) const {
+    const auto [s, e] = Around(Text, Offset, Boundary);
+    *Start = s;
+    *End = e;
+    return Text.mid(s, e - s);
   }
+  QString Before(int Offset, QAccessible::TextBoundaryType Boundary, int* Start, int* End) const {
+    const int start = Around(Text, Offset, Boundary).first;
+    if (start <= 0) {
+      *Start = *End = -1;
+      return {};
+    }
+    return At(start - 1, Boundary, Start, End);
+  }
+  QString After(int Offset, QAccessible::TextBoundaryType Boundary, int* Start, int* End) const {
+    const int end = Around(Text, Offset, Boundary).second;
+    if (end >= Text.size()) {
+      *Start = *End = -1;
+      return {};
+    }
+    return At(end, Boundary, Start, End);
+  }
+};
+
+GridScene SceneOf(const GridView& View) { return View.Scene(); }
+
+QAccessibleTableInterface* TableOf(GridView& View) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&View);
+  return iface ? iface->tableInterface() : nullptr;
+}
+
+// The column header a reader names a cell's place by: the grid has no heading row, so each column
+// is headed by where it lies.
+class GridHeaderAccessible : public QAccessibleInterface {
+public:
+  GridHeaderAccessible(GridView* View, int Col) : fView(View), fCol(Col) {}
+
+  bool isValid() const override { return fView && fCol < SceneOf(*fView).Geometry.ColCount(); }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return fView ? fView->window()->windowHandle() : nullptr; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -46,16 +106,62 @@ public:
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  // An assistive technology may hold a cell past its grid or its column: it then reads nothing.
   QString text(QAccessible::Text t) const override {
-    if (!isValid() || (t != QAccessible::Name && t != QAccessible::Value)) return {};
-    return ToQString(fView->Scene().Cells.Get(fCol, fRow));
+    if (!isValid() || t != QAccessible::Name) return {};
+    return Place(fCol, SceneOf(*fView).Geometry.ColCount());
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return {}; }
+  QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.invisible = true;
+    return s;
+  }
+
+private:
+  QPointer<GridView> fView;
+  int fCol;
+};
+
+class GridCellAccessible : public QAccessibleInterface,
+                           public QAccessibleTableCellInterface,
+                           public QAccessibleTextInterface {
+public:
+  GridCellAccessible(GridView* View, int Col, int Row) : fView(View), fCol(Col), fRow(Row) {}
+
+  bool isValid() const override {
+    if (!fView) return false;
+    const GridScene scene = SceneOf(*fView);
+    return fCol < scene.Geometry.ColCount() && fRow < scene.Geometry.RowCount();
+  }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return fView ? fView->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    QAccessibleInterface* editor = Editor();
+    return editor && editor->rect().contains(x, y) ? editor : nullptr;
+  }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(fView.data());
+  }
+  // While the cell is edited, its editor is its one child.
+  QAccessibleInterface* child(int index) const override { return index == 0 ? Editor() : nullptr; }
+  int childCount() const override { return Editor() ? 1 : 0; }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child && child == Editor() ? 0 : -1;
+  }
+  // An assistive technology may hold a cell past its grid or its column: it then reads nothing.
+  // A cell without text is named as empty, which a reader says; its value and text stay empty.
+  QString text(QAccessible::Text t) const override {
+    if (!isValid()) return {};
+    if (t == QAccessible::Value) return Text();
+    if (t == QAccessible::Name) return Text().isEmpty() ? QString("empty") : Text();
+    return {};
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!isValid()) return {};
-    const GridScene scene = fView->Scene();
-    const TRect64 cell = scene.Geometry.CellInWidget(fCol, fRow);
+    const TRect64 cell = SceneOf(*fView).Geometry.CellInWidget(fCol, fRow);
     // Far-off cells keep their direction from the widget, within Qt's coordinates.
     const QRect near = ClippedRect(cell, fView->rect().adjusted(-(1 << 20), -(1 << 20), 1 << 20, 1 << 20));
     return QRect(fView->mapToGlobal(near.topLeft()), near.size());
@@ -64,7 +170,7 @@ public:
   QAccessible::State state() const override {
     QAccessible::State s;
     if (!isValid()) return s;
-    const GridScene scene = fView->Scene();
+    const GridScene scene = SceneOf(*fView);
     s.selectable = true;
     s.focusable = true;
     s.selected = scene.Navigation.Selected(fCol, fRow);
@@ -73,11 +179,14 @@ public:
     return s;
   }
   void* interface_cast(QAccessible::InterfaceType t) override {
-    return t == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+    if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return nullptr;
   }
 
-  bool isSelected() const override { return isValid() && fView->Scene().Navigation.Selected(fCol, fRow); }
-  QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+  // The table cell.
+  bool isSelected() const override { return isValid() && SceneOf(*fView).Navigation.Selected(fCol, fRow); }
+  QList<QAccessibleInterface*> columnHeaderCells() const override;
   QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
   int columnIndex() const override { return fCol; }
   int rowIndex() const override { return fRow; }
@@ -85,14 +194,54 @@ public:
   int rowExtent() const override { return 1; }
   QAccessibleInterface* table() const override { return parent(); }
 
+  // The cell's text, read by character, word or as a whole; it is edited through its editor.
+  void selection(int, int* Start, int* End) const override { *Start = *End = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int Start, int End) const override { return Text().mid(Start, End - Start); }
+  QString textBeforeOffset(int Offset, QAccessible::TextBoundaryType Boundary, int* Start,
+                           int* End) const override {
+    return TextParts{Text()}.Before(Offset, Boundary, Start, End);
+  }
+  QString textAfterOffset(int Offset, QAccessible::TextBoundaryType Boundary, int* Start,
+                          int* End) const override {
+    return TextParts{Text()}.After(Offset, Boundary, Start, End);
+  }
+  QString textAtOffset(int Offset, QAccessible::TextBoundaryType Boundary, int* Start,
+                       int* End) const override {
+    return TextParts{Text()}.At(Offset, Boundary, Start, End);
+  }
+  int characterCount() const override { return static_cast<int>(Text().size()); }
+  QRect characterRect(int Offset) const override {
+    const QRect cell = rect();
+    const QFontMetrics metrics(fView->font());
+    const QString text = Text();
+    const int x = metrics.horizontalAdvance(text.left(Offset));
+    return {cell.left() + 2 + x, cell.top(), metrics.horizontalAdvance(text.mid(Offset, 1)), cell.height()};
+  }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int Offset, int* Start, int* End) const override {
+    *Start = *End = Offset;
+    return {};
+  }
+
 private:
+  QString Text() const { return isValid() ? ToQString(SceneOf(*fView).Cells.Get(fCol, fRow)) : QString(); }
+  QAccessibleInterface* Editor() const;
+
   QPointer<GridView> fView;
   int fCol, fRow;
 };
 
-// The cells handed to assistive technology, the least recently asked for first. A client holds
-// the cells it was given while its question or event is being answered, so the cache is trimmed
-// only once the event loop is reached again: a cell handed out is never deleted from under it.
+// The cells and column headers handed to assistive technology, the least recently asked for first.
+// A client holds the cells it was given while its question or event is being answered, so the
+// cache is trimmed only once the event loop is reached again: a cell handed out is never deleted
+// from under it.
 class CellCache {
 public:
   ~CellCache() {
@@ -100,20 +249,20 @@ public:
       QAccessible::deleteAccessibleInterface(e.Id);
   }
 
-  // The cell kept for Key, or none.
+  // The interface kept for Key, or none.
   QAccessibleInterface* Find(std::uint64_t Key) {
     const auto it = fIndex.find(Key);
     if (it == fIndex.end()) return nullptr;
     fOrder.splice(fOrder.end(), fOrder, it->second);
     return QAccessible::accessibleInterface(it->second->Id);
   }
-  // Keeps Cell for Key; true when the cache has grown past its bound and should be trimmed.
-  bool Keep(std::uint64_t Key, QAccessibleInterface* Cell) {
-    fOrder.push_back({Key, QAccessible::registerAccessibleInterface(Cell)});
+  // Keeps Made for Key; true when the cache has grown past its bound and should be trimmed.
+  bool Keep(std::uint64_t Key, QAccessibleInterface* Made) {
+    fOrder.push_back({Key, QAccessible::registerAccessibleInterface(Made)});
     fIndex[Key] = std::prev(fOrder.end());
     return fOrder.size() > KeptCells;
   }
-  // Lets the least recently used cells go, down to the bound; the cell for Keep stays.
+  // Lets the least recently used go, down to the bound; the interface for Keep stays.
   void Trim(std::uint64_t Keep) {
     for (auto it = fOrder.begin(); fOrder.size() > KeptCells && it != fOrder.end();) {
       if (it->Key == Keep) {
@@ -138,6 +287,8 @@ private:
 std::uint64_t CellKey(int Row, int Col) {
   return std::uint64_t{static_cast<std::uint32_t>(Row)} << 32 | static_cast<std::uint32_t>(Col);
 }
+// Headers sit in a row of their own, which no cell has.
+constexpr int HeaderRow = -1;
 
 class GridTableAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
@@ -181,21 +332,13 @@ public:
   QAccessibleInterface* summary() const override { return nullptr; }
   QAccessibleInterface* cellAt(int row, int column) const override {
     if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return nullptr;
-    const std::uint64_t key = CellKey(row, column);
-    if (QAccessibleInterface* kept = fCells.Find(key)) return kept;
-    auto* cell = new GridCellAccessible(View(), column, row);
-    if (fCells.Keep(key, cell) && !fTrimPending) {
-      fTrimPending = true;
-      QTimer::singleShot(0, View(), [view = QPointer<GridView>(View())] {
-        if (!view) return;
-        auto* table = static_cast<GridTableAccessible*>(QAccessible::queryAccessibleInterface(view.data()));
-        table->fTrimPending = false;
-        const TGridCoord focus = view->Scene().Navigation.Focus();
-        table->fCells.Trim(CellKey(focus.Row, focus.Col));
-      });
-    }
-    return cell;
+    return Kept(CellKey(row, column), [&] { return new GridCellAccessible(View(), column, row); });
   }
+  QAccessibleInterface* Header(int column) const {
+    if (column < 0 || column >= columnCount()) return nullptr;
+    return Kept(CellKey(HeaderRow, column), [&] { return new GridHeaderAccessible(View(), column); });
+  }
+  // The selection is listed as a copy takes it, up to ListedCells.
   int selectedCellCount() const override { return ToInt(View()->Scene().Navigation.SelectedCount()); }
   QList<QAccessibleInterface*> selectedCells() const override {
     const TGridRect s = View()->Scene().Navigation.Selection();
@@ -205,7 +348,7 @@ public:
         cells.append(cellAt(static_cast<int>(row), static_cast<int>(col)));
     return cells;
   }
-  QString columnDescription(int column) const override { return QString::number(column + 1); }
+  QString columnDescription(int column) const override { return Place(column, columnCount()); }
   QString rowDescription(int row) const override { return QString::number(row + 1); }
   int selectedColumnCount() const override { return 0; }
   int selectedRowCount() const override { return 0; }
@@ -225,12 +368,145 @@ private:
   GridView* View() const { return static_cast<GridView*>(widget()); }
   std::int64_t CellCount() const { return std::int64_t{columnCount()} * rowCount(); }
 
+  template <class Make> QAccessibleInterface* Kept(std::uint64_t Key, Make&& MakeOne) const {
+    if (QAccessibleInterface* kept = fCells.Find(Key)) return kept;
+    QAccessibleInterface* made = MakeOne();
+    if (fCells.Keep(Key, made) && !fTrimPending) {
+      fTrimPending = true;
+      QTimer::singleShot(0, View(), [view = QPointer<GridView>(View())] {
+        if (!view) return;
+        auto* table = static_cast<GridTableAccessible*>(QAccessible::queryAccessibleInterface(view.data()));
+        table->fTrimPending = false;
+        const TGridCoord focus = view->Scene().Navigation.Focus();
+        table->fCells.Trim(CellKey(focus.Row, focus.Col));
+      });
+    }
+    return made;
+  }
+
   mutable CellCache fCells;
   mutable bool fTrimPending = false;
 };
 
+GridTableAccessible* TableAccessibleOf(GridView* View) {
+  return View ? static_cast<GridTableAccessible*>(QAccessible::queryAccessibleInterface(View)) : nullptr;
+}
+
+QList<QAccessibleInterface*> GridCellAccessible::columnHeaderCells() const {
+  if (!isValid()) return {};
+  return {TableAccessibleOf(fView)->Header(fCol)};
+}
+
+// The editor of a grid is the editable text of the cell it is open over: named by the cell's
+// place, the cell's child, and the source of Qt's own events of its text's changes.
+class GridEditorAccessible : public QAccessibleWidget,
+                             public QAccessibleTextInterface,
+                             public QAccessibleEditableTextInterface {
+public:
+  GridEditorAccessible(QLineEdit* Edit, GridView* View)
+      : QAccessibleWidget(Edit, QAccessible::EditableText), fEdit(Edit), fView(View) {}
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (t == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+  QAccessibleInterface* parent() const override {
+    const auto edited = Edited();
+    if (!edited) return QAccessibleWidget::parent();
+    return TableAccessibleOf(fView)->cellAt(edited->Row, edited->Col);
+  }
+  QString text(QAccessible::Text t) const override {
+    const auto edited = Edited();
+    if (t == QAccessible::Name)
+      return edited ? Place(edited->Col, SceneOf(*fView).Geometry.ColCount()) : QString();
+    if (t == QAccessible::Value) return fEdit->text();
+    return QAccessibleWidget::text(t);
+  }
+  void setText(QAccessible::Text t, const QString& Text) override {
+    if (t == QAccessible::Value) fEdit->setText(Text);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.editable = true;
+    s.selectableText = true;
+    return s;
+  }
+
+  void selection(int, int* Start, int* End) const override {
+    *Start = fEdit->hasSelectedText() ? fEdit->selectionStart() : 0;
+    *End = fEdit->hasSelectedText() ? fEdit->selectionEnd() : 0;
+  }
+  int selectionCount() const override { return fEdit->hasSelectedText() ? 1 : 0; }
+  void addSelection(int Start, int End) override { setSelection(0, Start, End); }
+  void removeSelection(int) override { fEdit->deselect(); }
+  void setSelection(int, int Start, int End) override { fEdit->setSelection(Start, End - Start); }
+  int cursorPosition() const override { return fEdit->cursorPosition(); }
+  void setCursorPosition(int Position) override { fEdit->setCursorPosition(Position); }
+  QString text(int Start, int End) const override { return fEdit->text().mid(Start, End - Start); }
+  QString textBeforeOffset(int Offset, QAccessible::TextBoundaryType Boundary, int* Start,
+                           int* End) const override {
+    return TextParts{fEdit->text()}.Before(Offset, Boundary, Start, End);
+  }
+  QString textAfterOffset(int Offset, QAccessible::TextBoundaryType Boundary, int* Start,
+                          int* End) const override {
+    return TextParts{fEdit->text()}.After(Offset, Boundary, Start, End);
+  }
+  QString textAtOffset(int Offset, QAccessible::TextBoundaryType Boundary, int* Start,
+                       int* End) const override {
+    return TextParts{fEdit->text()}.At(Offset, Boundary, Start, End);
+  }
+  int characterCount() const override { return static_cast<int>(fEdit->text().size()); }
+  QRect characterRect(int Offset) const override {
+    const QFontMetrics metrics(fEdit->font());
+    const QString text = fEdit->text();
+    const QRect area = fEdit->contentsRect();
+    const QPoint at =
+        fEdit->mapToGlobal(QPoint(area.left() + metrics.horizontalAdvance(text.left(Offset)), area.top()));
+    return {at, QSize(metrics.horizontalAdvance(text.mid(Offset, 1)), area.height())};
+  }
+  int offsetAtPoint(const QPoint& Point) const override {
+    return fEdit->cursorPositionAt(fEdit->mapFromGlobal(Point));
+  }
+  void scrollToSubstring(int, int End) override { fEdit->setCursorPosition(End); }
+  QString attributes(int Offset, int* Start, int* End) const override {
+    *Start = *End = Offset;
+    return {};
+  }
+
+  void deleteText(int Start, int End) override {
+    fEdit->setSelection(Start, End - Start);
+    fEdit->del();
+  }
+  void insertText(int Offset, const QString& Text) override {
+    fEdit->setCursorPosition(Offset);
+    fEdit->insert(Text);
+  }
+  void replaceText(int Start, int End, const QString& Text) override {
+    fEdit->setSelection(Start, End - Start);
+    fEdit->insert(Text);
+  }
+
+private:
+  std::optional<TGridCoord> Edited() const { return fView ? SceneOf(*fView).Edited : std::nullopt; }
+
+  QLineEdit* fEdit;
+  QPointer<GridView> fView;
+};
+
+QAccessibleInterface* GridCellAccessible::Editor() const {
+  if (!isValid()) return nullptr;
+  const auto edited = SceneOf(*fView).Edited;
+  if (!edited || *edited != TGridCoord{fCol, fRow}) return nullptr;
+  auto* edit = fView->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+  return edit ? QAccessible::queryAccessibleInterface(edit) : nullptr;
+}
+
 QAccessibleInterface* GridFactory(const QString&, QObject* object) {
   if (auto* view = dynamic_cast<GridView*>(object)) return new GridTableAccessible(view);
+  if (auto* edit = qobject_cast<QLineEdit*>(object))
+    if (auto* view = dynamic_cast<GridView*>(edit->parentWidget()))
+      return new GridEditorAccessible(edit, view);
   return nullptr;
 }
 
@@ -253,11 +529,6 @@ Listening& Listener() {
     return l;
   }();
   return *listener;
-}
-
-QAccessibleTableInterface* TableOf(GridView& View) {
-  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&View);
-  return iface ? iface->tableInterface() : nullptr;
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "GridGeometry.h"
 #include "GridNavigation.h"
 
+#include <optional>
+
 class QPainter;
 class QRect;
 class QWidget;
@@ -18,6 +20,8 @@ struct GridScene {
   // The keyboard is in the grid or its editor: selection in the active highlight, and the
   // focused cell framed.
   bool HasFocus;
+  // The cell the editor is open over, if it is.
+  std::optional<TGridCoord> Edited;
 };
 
 // Paints the part Area of the grid's widget View. It costs what shows: the columns and rows it

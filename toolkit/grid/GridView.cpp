@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 // Every call into the client is guarded: nothing the grid throws unwinds through Qt.
 GridView::GridView() {
@@ -82,11 +83,12 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
     Guarded([&] { fClient->MouseDoubleClick(event->position().toPoint()); });
 }
 
-// The focused cell is drawn differently with and without the keyboard.
+// The focused cell is drawn differently with and without the keyboard. Assistive technology
+// hears of the cell once Qt has told it of the grid itself, which it does after this event.
 void GridView::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   update();
-  Guarded([this] { AnnounceGridFocus(*this); });
+  QTimer::singleShot(0, this, [this] { Guarded([this] { AnnounceGridFocus(*this); }); });
 }
 
 void GridView::focusOutEvent(QFocusEvent* event) {
