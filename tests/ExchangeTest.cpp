@@ -1,4 +1,5 @@
 #include "FormDriver.h"
+#include "Warnings.h"
 
 #include <algorithm>
 #include <climits>
@@ -87,7 +88,10 @@ TEST_F(Form1Test, RightAfterStartTheOneCellIsEmpty) {
 TEST_F(Form1Test, ACountOfZeroOrLessLeavesOneCellToWorkOn) {
   Create("-3");
   Form1->StringGrid1->SetCells(0, 0, "+8");
-  Form1->StringGrid1->SetCells(1, 0, "5"); // out of the row: refused
+  {
+    const ExpectWarning refused("StringGrid1: no cell at column 1, row 0");
+    Form1->StringGrid1->SetCells(1, 0, "5");
+  }
   Click(Form1->Button2);
   EXPECT_EQ(Row(), std::vector<String>{"8"});
 }
