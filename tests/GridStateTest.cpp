@@ -1,0 +1,124 @@
+// The grid's state where a count changes under it, where its editor is open, where it has no
+// keyboard, and where what it shows must follow what it holds.
+
+#include "FormDriver.h"
+
+#include <QAccessible>
+#include <QScreen>
+
+#include <climits>
+
+namespace {
+
+using GridStateTest = Form1Test;
+
+QAccessibleTableInterface* Table() {
+  return QAccessible::queryAccessibleInterface(Form1->StringGrid1->Widget())->tableInterface();
+}
+
+// What the window shows of a cell, as the screen has it after painting: only what was painted
+// since the last change shows, unlike a fresh rendering of the widget.
+QImage ShownCell(int col) {
+  QApplication::processEvents();
+  QWidget* view = Form1->StringGrid1->Widget();
+  const QPoint at = view->mapTo(Form1->Widget(), QPoint(2 + col * 37, 2));
+  return Form1->Widget()->screen()->grabWindow(Form1->Widget()->winId(), at.x(), at.y(), 36, 24).toImage();
+}
+
+// A count that shrinks past the open editor ends the edit and keeps what was typed, which shows
+// again when the count brings its column back; a count that keeps the edited cell leaves the
+// editor open.
+TEST_F(GridStateTest, ACountThatDropsTheEditedCellKeepsWhatWasTyped) {
+  const struct {
+    std::int32_t Edited, NewCount;
+    bool StaysOpen;
+  } cases[] = {{3, 3, false}, {3, 2, false}, {3, 4, true}, {3, 9, true}, {0, 1, true}, {4, 4, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "edited " << c.Edited << ", count " << c.NewCount);
+    Create("5");
+    Form1->StringGrid1->SetCells(c.Edited, 0, "");
+    ClickCell(c.Edited);
+    Type("71");
+    ASSERT_TRUE(Form1->StringGrid1->EditorMode());
+    Form1->StringGrid1->SetColCount(c.NewCount);
+    EXPECT_EQ(Form1->StringGrid1->EditorMode(), c.StaysOpen);
+    EXPECT_LT(Form1->StringGrid1->Col(), c.NewCount);
+    Key(Qt::Key_Escape);
+    Form1->StringGrid1->SetColCount(5);
+    // Esc drops an edit still open; one the count ended was kept.
+    EXPECT_EQ(Form1->StringGrid1->Cells(c.Edited, 0), c.StaysOpen ? "" : "71");
+  }
+}
+
+// Columns that a smaller count drops come back at the default width, as new columns do.
+TEST_F(GridStateTest, ColumnsThatComeBackTakeTheDefaultWidth) {
+  Create("5");
+  Form1->StringGrid1->SetColCount(3);
+  Form1->StringGrid1->SetColCount(5);
+  EXPECT_EQ(Form1->StringGrid1->ColWidths(2), 36);
+  EXPECT_EQ(Form1->StringGrid1->ColWidths(3), 64);
+  EXPECT_EQ(Form1->StringGrid1->ColWidths(4), 64);
+}
+
+// A text written by the program shows at once.
+TEST_F(GridStateTest, AWrittenCellIsPaintedAgain) {
+  Create("3");
+  const QImage before = ShownCell(1);
+  Form1->StringGrid1->SetCells(1, 0, "8888");
+  EXPECT_NE(ShownCell(1), before);
+  Form1->StringGrid1->SetCells(1, 0, "");
+  EXPECT_EQ(ShownCell(1), before);
+}
+
+// A paste at the row's last cell writes that cell and nothing past it.
+TEST_F(GridStateTest, APasteStopsAtTheRowsEnd) {
+  Create("3");
+  QApplication::clipboard()->setText("1\t2\t3");
+  ClickCell(2);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Form1->StringGrid1->Cells(2, 0), "1");
+  Form1->StringGrid1->SetColCount(4);
+  EXPECT_EQ(Form1->StringGrid1->Cells(3, 0), "");
+}
+
+// Without the keyboard the grid draws no focus frame, and assistive technology hears of no
+// focused cell; with it, both come back.
+TEST_F(GridStateTest, WithoutTheKeyboardNoCellIsFocused) {
+  Create("3");
+  ClickCell(1);
+  const auto frameLine = [] {
+    // The focus frame's top line, one pixel inside the cell, where a solid fill shows otherwise.
+    const QImage cell = Form1->StringGrid1->Widget()->grab().toImage().copy(2 + 37, 2, 36, 24);
+    QSet<QRgb> colours;
+    for (int x = 2; x < 33; ++x)
+      colours.insert(cell.pixel(x, 1));
+    return colours.size();
+  };
+  EXPECT_GT(frameLine(), 1);
+  EXPECT_TRUE(Table()->cellAt(0, 1)->state().focused);
+  Click(Form1->Button1);
+  ASSERT_FALSE(Form1->StringGrid1->Widget()->hasFocus());
+  EXPECT_EQ(frameLine(), 1);
+  EXPECT_FALSE(Table()->cellAt(0, 1)->state().focused);
+  EXPECT_TRUE(Table()->cellAt(0, 1)->state().selected);
+}
+
+// A cell that assistive technology holds reads nothing once its column is gone, from the first
+// column past the new count on.
+TEST_F(GridStateTest, ACellPastTheCountReadsNothing) {
+  Create("5");
+  Form1->StringGrid1->SetCells(3, 0, "three");
+  Form1->StringGrid1->SetCells(2, 0, "two");
+  QAccessibleInterface* third = Table()->cellAt(0, 2);
+  QAccessibleInterface* fourth = Table()->cellAt(0, 3);
+  Form1->StringGrid1->SetColCount(3);
+  EXPECT_TRUE(third->isValid());
+  EXPECT_EQ(third->text(QAccessible::Value), "two");
+  EXPECT_FALSE(fourth->isValid());
+  EXPECT_EQ(fourth->text(QAccessible::Value), "");
+  EXPECT_EQ(fourth->text(QAccessible::Name), "");
+  EXPECT_EQ(fourth->textInterface()->characterCount(), 0);
+  EXPECT_EQ(Table()->cellAt(0, 3), nullptr);
+}
+
+} // namespace
