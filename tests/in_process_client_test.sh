@@ -9,8 +9,7 @@ fi
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 launcher=$!
 # The window is made active by a window manager, as on a desktop.
-openbox >/dev/null 2>&1 &
-wm=$!
+# shellcheck source=start_window_manager.sh
+. "$(dirname "$0")/start_window_manager.sh"
 trap 'kill $launcher $wm 2>/dev/null || true' EXIT
-for _ in $(seq 400); do xprop -root _NET_WORKAREA 2>/dev/null | grep -q = && break; sleep 0.05; done
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$1" --gtest_filter="$2"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The real executable on a real X server: it opens Form1 where designed, types a row through
 # the window, exchanges its extremes, and ends with exit status 0 when the window is closed.
+# Every step waits for the state it needs, read back from the window, and fails with a message
+# when it does not come.
 # Usage: program_test.sh EXECUTABLE OUTPUT_DIR   (run inside x11_session.sh)
 set -euo pipefail
 exe=$1
@@ -10,48 +12,55 @@ mkdir -p "$out"
 
 "$exe" 2>"$out/stderr.txt" &
 pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+# until SECONDS WHAT COMMAND...: runs COMMAND until it succeeds, or fails saying WHAT never came.
+until_ok() {
+  local seconds=$1 what=$2
+  shift 2
+  local end=$((SECONDS + seconds))
+  until "$@"; do
+    [ $SECONDS -lt $end ] || { echo "never: $what"; exit 1; }
+    sleep 0.05
+  done
+}
 window=""
-for _ in $(seq 300); do
-  window=$(xdotool search --pid "$pid" --name '^Form1$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "no window"; kill "$pid"; exit 1; }
-sleep 0.3
+find_window() { window=$(xdotool search --onlyvisible --pid "$pid" --name '^Form1$' 2>/dev/null | head -n 1) && [ -n "$window" ]; }
+until_ok 30 "the window" find_window
 
 # With no window manager there is no frame, so the client area sits inside the nominal one.
-geometry=$(xdotool getwindowgeometry "$window")
-echo "$geometry"
-grep -q "Position: 87,145" <<<"$geometry"
-grep -q "Geometry: 477x182" <<<"$geometry"
+placed() { xdotool getwindowgeometry "$window" | tr '\n' ' ' | grep -q "Position: 87,145.*Geometry: 477x182"; }
+until_ok 10 "the window at its place: $(xdotool getwindowgeometry "$window" | tr '\n' ' ')" placed
 # The program's own icon labels the window.
 xprop -id "$window" _NET_WM_ICON | grep -q "Icon (16 x 16)"
+
+# The row as the window holds it, read through the clipboard: Ctrl+A and Ctrl+C in the grid.
+row() {
+  xdotool mousemove --window "$window" 25 76 click 1
+  xdotool key Escape ctrl+a ctrl+c
+  timeout 5 xclip -o -selection clipboard 2>/dev/null || true
+}
+row_is() { [ "$(row)" = "$1" ]; }
 
 # Count 4, "Создать", then the four values with Tab, and "Преобразовать".
 xdotool mousemove --window "$window" 330 18 click 1
 xdotool type --delay 20 4
 xdotool mousemove --window "$window" 395 18 click 1
-sleep 0.2
+until_ok 10 "a row of four empty cells" row_is "$(printf '\t\t\t')"
 xdotool mousemove --window "$window" 25 76 click 1
 for value in 8 -3 15 0; do
   xdotool type --delay 20 -- "$value"
   xdotool key Tab
 done
+until_ok 10 "the row typed" row_is "$(printf '8\t-3\t15\t0')"
 xdotool mousemove --window "$window" 230 140 click 1
-sleep 0.3
+# The largest and the smallest changed places.
+until_ok 10 "the row exchanged, not $(row)" row_is "$(printf '8\t15\t-3\t0')"
 import -window "$window" "$out/form1.png"
-
-# The row the window now holds, read back through the clipboard: the largest and the smallest
-# changed places.
-xdotool mousemove --window "$window" 25 76 click 1
-xdotool key ctrl+a ctrl+c
-sleep 0.2
-row=$(timeout 10 xclip -o -selection clipboard)
-echo "row: $row"
-[ "$row" = "$(printf '8\t15\t-3\t0')" ]
 
 /usr/bin/python3 "$here/close_window.py" "$window"
 status=0
 wait "$pid" || status=$?
+trap - EXIT
 echo "exit status $status"
 [ "$status" -eq 0 ]
 # Nothing to say at start-up: no font or platform complaints.

@@ -12,9 +12,7 @@ work=$(mktemp -d)
 export HOME=$work
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 launcher=$!
-openbox >/dev/null 2>&1 &
-wm=$!
+# shellcheck source=start_window_manager.sh
+. "$(dirname "$0")/start_window_manager.sh"
 trap 'kill $launcher $wm 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 400); do xprop -root _NET_WORKAREA 2>/dev/null | grep -q = && break; sleep 0.05; done
-xprop -root _NET_WORKAREA 2>/dev/null | grep -q = || { echo "openbox never set up the screen"; exit 1; }
 /usr/bin/python3 "$here/screen_reader_check.py" "$1" "$work"

@@ -6,12 +6,8 @@
 set -euo pipefail
 exe=$1
 
-openbox >/dev/null 2>&1 &
-wm=$!
-# Ready once it has set up the screen's work area; a moment more for its theme, whose frame it
-# reports to windows that ask before they are shown.
-for _ in $(seq 400); do xprop -root _NET_WORKAREA 2>/dev/null | grep -q = && break; sleep 0.05; done
-sleep 0.5
+# shellcheck source=start_window_manager.sh
+. "$(dirname "$0")/start_window_manager.sh"
 
 "$exe" &
 pid=$!
@@ -22,13 +18,17 @@ for _ in $(seq 1000); do
   sleep 0.02
 done
 [ -n "$window" ] || { echo "no window"; exit 1; }
+# The frame the manager draws, once it has said what it is.
+extents() { xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep "=" | cut -d= -f2; }
+for _ in $(seq 400); do [ -n "$(extents)" ] && break; sleep 0.05; done
+[ -n "$(extents)" ] || { echo "openbox never told the window its frame"; exit 1; }
 
 # The outer frame: the client area's place and size widened by the frame the manager draws.
 frame() {
   local x y w h l r t b
   read -r x y w h < <(xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
     /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}')
-  IFS=', ' read -r l r t b < <(xprop -id "$window" _NET_FRAME_EXTENTS | cut -d= -f2)
+  IFS=', ' read -r l r t b < <(extents)
   echo "$((x - l)),$((y - t)) $((w + l + r))x$((h + t + b))"
 }
 maximised() { xprop -id "$window" _NET_WM_STATE | grep -q "MAXIMIZED_VERT, _NET_WM_STATE_MAXIMIZED_HORZ"; }
@@ -60,7 +60,7 @@ for round in 1 2 3; do
 done
 
 # The manager's resize names the client area: 300x150 inside the frame, which stays at 83,122.
-IFS=', ' read -r l r t b < <(xprop -id "$window" _NET_FRAME_EXTENTS | cut -d= -f2)
+IFS=', ' read -r l r t b < <(extents)
 wmctrl -i -r "$window" -e "0,$((83 + l)),$((122 + t)),300,150"
 resized="83,122 $((300 + l + r))x$((150 + t + b))"
 settles "resized" "$resized"

@@ -3,11 +3,22 @@
 set -euo pipefail
 # Xvfb picks a free display itself and writes its number, so that sessions run side by side.
 runtime=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$runtime/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
 xvfb=$!
 # A desktop session has its own runtime folder; Qt complains without one.
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true; rm -rf "$runtime"' EXIT
-for _ in $(seq 200); do [ -s "$runtime/display" ] && break; sleep 0.05; done
+fail() {
+  echo "x11_session: $1" >&2
+  cat "$runtime/xvfb.log" >&2
+  exit 1
+}
+for _ in $(seq 400); do
+  [ -s "$runtime/display" ] && break
+  kill -0 $xvfb 2>/dev/null || fail "Xvfb ended before it opened a display"
+  sleep 0.05
+done
+[ -s "$runtime/display" ] || fail "Xvfb named no display in 20 s"
 display=":$(cat "$runtime/display")"
-for _ in $(seq 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.05; done
+for _ in $(seq 400); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.05; done
+xdpyinfo -display "$display" >/dev/null 2>&1 || fail "the X server on $display never answered"
 DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" "$@"

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <thread>
 
+#include <poll.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -55,6 +55,24 @@ std::optional<QMargins> FrameBeforeShow(QWidget* Window) {
 
   const auto window = static_cast<xcb_window_t>(Window->winId());
   const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
+  // Left, right, top, bottom.
+  const auto frame = [&]() -> std::optional<QMargins> {
+    const auto e = Cardinals(c, window, extents, XCB_ATOM_CARDINAL, 4);
+    if (!e) return std::nullopt;
+    return QMargins(static_cast<int>((*e)[0]), static_cast<int>((*e)[2]), static_cast<int>((*e)[1]),
+                    static_cast<int>((*e)[3]));
+  };
+  // The answer is awaited on a connection of the toolkit's own, which hears of the window's
+  // properties changing: Qt's connection and its events stay Qt's.
+  const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> own(xcb_connect(nullptr, nullptr),
+                                                                         &xcb_disconnect);
+  if (xcb_connection_has_error(own.get())) return std::nullopt;
+  const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_change_window_attributes(own.get(), window, XCB_CW_EVENT_MASK, &mask);
+  // NB: a round trip puts the mask in place before the request goes, so that no answer can
+  // come unheard.
+  std::free(xcb_get_input_focus_reply(own.get(), xcb_get_input_focus(own.get()), nullptr));
+
   xcb_client_message_event_t request{};
   request.response_type = XCB_CLIENT_MESSAGE;
   request.format = 32;
@@ -64,12 +82,15 @@ std::optional<QMargins> FrameBeforeShow(QWidget* Window) {
                  reinterpret_cast<const char*>(&request));
   xcb_flush(c);
   const auto deadline = std::chrono::steady_clock::now() + Patience;
-  do {
-    // Left, right, top, bottom.
-    if (const auto e = Cardinals(c, window, extents, XCB_ATOM_CARDINAL, 4))
-      return QMargins(static_cast<int>((*e)[0]), static_cast<int>((*e)[2]), static_cast<int>((*e)[1]),
-                      static_cast<int>((*e)[3]));
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  } while (std::chrono::steady_clock::now() < deadline);
-  return std::nullopt;
+  for (;;) {
+    if (const auto answer = frame()) return answer;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return std::nullopt;
+    pollfd ready{xcb_get_file_descriptor(own.get()), POLLIN, 0};
+    if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
+    // Any change of the window's properties is a reason to look again.
+    while (xcb_generic_event_t* event = xcb_poll_for_event(own.get()))
+      std::free(event);
+  }
 }
