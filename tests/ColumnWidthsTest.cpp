@@ -51,12 +51,12 @@ TEST(ColumnWidths, MatchesOneWidthPerColumn) {
   }
 }
 
-TEST(ColumnWidths, ANegativeColumnIsIgnoredWithOrWithoutAnOpenRun) {
+TEST(ColumnWidths, ANegativeColumnIsIgnored) {
   ColumnWidths widths(64);
-  widths.Set(-1, 0); // matches neither a fresh nor a folded open run
+  widths.Set(-1, 0);
   EXPECT_EQ(widths.RunCount(), 1u);
   widths.Set(0, 36);
-  EXPECT_EQ(widths.RunCount(), 2u); // folds the open run
+  EXPECT_EQ(widths.RunCount(), 2u);
   widths.Set(-1, 36);
   EXPECT_EQ(widths.RunCount(), 2u);
   EXPECT_EQ(widths.Width(0), 36);

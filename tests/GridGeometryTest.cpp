@@ -1,4 +1,5 @@
 #include "GridGeometry.h"
+#include "ScrollModel.h"
 
 #include <gtest/gtest.h>
 
@@ -9,25 +10,19 @@ namespace {
 constexpr std::int32_t B = GridGeometry::BorderWidth;
 constexpr std::int32_t LastCol = INT_MAX - 1;
 
-// A form around the grid the way TForm scrolls: one position, clamped to what ScrollBounds asks
-// for, moved just far enough to bring a target into view.
+// A form around the grid, scrolled by the form's own scroll model: one position, clamped to what
+// ScrollBounds asks for, moved just far enough to bring a target into view.
 struct FormView {
   int Width = 469, Height = 143;
-  std::int64_t ScrollX = 0, ScrollY = 0;
+  ScrollModel Scroll;
 
   void Show(const GridGeometry& g, const TRect64& box, const TRect64& target) {
-    const auto scroll = [](std::int64_t value, std::int64_t start, std::int64_t size, int page) {
-      if (start + size > value + page) value = start + size - page;
-      return std::min(value, start);
-    };
     const TRect64 bounds = g.ScrollBounds(box, Width, Height);
-    const std::int64_t maxX = std::max<std::int64_t>(bounds.Right() - Width, 0);
-    const std::int64_t maxY = std::max<std::int64_t>(bounds.Bottom() - Height, 0);
-    ScrollX = std::clamp<std::int64_t>(scroll(ScrollX, target.Left, target.Width, Width), 0, maxX);
-    ScrollY = std::clamp<std::int64_t>(scroll(ScrollY, target.Top, target.Height, Height), 0, maxY);
+    Scroll.SetExtent(bounds.Right(), bounds.Bottom(), Width, Height);
+    Scroll.ScrollInView(target);
   }
   void Place(GridGeometry& g, const TRect64& box) const {
-    g.Place({box.Left - ScrollX, box.Top - ScrollY, box.Width, box.Height}, Width, Height);
+    g.Place({box.Left - Scroll.X(), box.Top - Scroll.Y(), box.Width, box.Height}, Width, Height);
   }
 };
 

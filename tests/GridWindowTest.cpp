@@ -2,6 +2,7 @@
 // counts and scroll positions a user reaches.
 
 #include "FormDriver.h"
+#include "FormWindow.h"
 
 #include <QAbstractScrollArea>
 #include <QClipboard>
@@ -15,6 +16,8 @@
 namespace {
 
 QAbstractScrollArea* Area() { return static_cast<QAbstractScrollArea*>(Form1->Widget()); }
+// How far the window is scrolled, from its own scroll model.
+std::int64_t ScrollX() { return static_cast<const FormWindow*>(Form1->Widget())->Scroll().X(); }
 QWidget* Client() { return Area()->viewport(); }
 
 // What the window shows at a point of its client area, as the screen has it after painting.
@@ -45,7 +48,7 @@ protected:
   // The column that lies under a point of the client area, from the form's scroll position
   // alone: cells follow each other from the grid's left edge, wherever the window has scrolled.
   std::int64_t ColumnUnder(QPoint p) const {
-    return (p.x() + Form1->ScrollX() - Form1->StringGrid1->Left() - 2) / Pitch;
+    return (p.x() + ScrollX() - Form1->StringGrid1->Left() - 2) / Pitch;
   }
 
   // Clicks three points across what shows of the grid, each inside a cell and clear of its
@@ -56,7 +59,7 @@ protected:
     QApplication::processEvents();
     const QRect shown = GridView()->geometry();
     ASSERT_GT(shown.width(), 12);
-    const std::int64_t scroll = Form1->ScrollX();
+    const std::int64_t scroll = ScrollX();
     for (int x : {shown.left() + 4, shown.center().x(), shown.right() - 4}) {
       // Off a line and the focus frame, towards the middle of the grid.
       QPoint p(x, shown.top() + 20);
@@ -65,7 +68,7 @@ protected:
       while (inCell() < 3 || inCell() > Pitch - 5)
         p.rx() += towardsMiddle;
       QTest::mouseClick(GridView(), Qt::LeftButton, {}, GridView()->mapFrom(Client(), p));
-      ASSERT_EQ(Form1->ScrollX(), scroll) << "a click moved the window";
+      ASSERT_EQ(ScrollX(), scroll) << "a click moved the window";
       ASSERT_EQ(Form1->StringGrid1->Col(), ColumnUnder(p)) << "clicked at " << p.x();
       ASSERT_EQ(ShownAt(p), Highlight()) << "clicked at " << p.x();
     }
@@ -75,7 +78,7 @@ protected:
   void ExpectFocusDrawnWhereItLies(const char* when) {
     SCOPED_TRACE(when);
     const std::int64_t x = Form1->StringGrid1->Left() + 2 + std::int64_t{Form1->StringGrid1->Col()} * Pitch -
-                           Form1->ScrollX() + Pitch / 2;
+                           ScrollX() + Pitch / 2;
     ASSERT_GE(x, 0);
     ASSERT_LT(x, Client()->width());
     const int y = GridView()->geometry().top() + 20;
@@ -100,8 +103,7 @@ protected:
                            .toImage();
     const QColor line = QApplication::palette().color(QPalette::Mid);
     for (int x = 0; x < shown.width(); ++x) {
-      const std::int64_t inCell =
-          (shown.left() + x + Form1->ScrollX() - Form1->StringGrid1->Left() - 2) % Pitch;
+      const std::int64_t inCell = (shown.left() + x + ScrollX() - Form1->StringGrid1->Left() - 2) % Pitch;
       if (inCell == Pitch - 1) {
         ASSERT_EQ(row.pixelColor(x, 0).rgb(), line.rgb()) << "no line at " << shown.left() + x;
       } else if (inCell == Pitch / 2) {
@@ -148,12 +150,12 @@ TEST_F(GridWindowTest, AClickAfterTheWheelEditsTheCellUnderThePointer) {
     values << QString::number(i);
   TypeRow(values);
   Key(Qt::Key_End);
-  ASSERT_GT(Form1->ScrollX(), 0);
+  ASSERT_GT(ScrollX(), 0);
   Wheel(-10);
-  ASSERT_EQ(Form1->ScrollX(), 0);
+  ASSERT_EQ(ScrollX(), 0);
   const QPoint third(Form1->StringGrid1->Left() + 2 + 2 * 37 + 18, GridView()->geometry().top() + 20);
   QTest::mouseClick(GridView(), Qt::LeftButton, {}, GridView()->mapFrom(Client(), third));
-  EXPECT_EQ(Form1->ScrollX(), 0);
+  EXPECT_EQ(ScrollX(), 0);
   EXPECT_EQ(Form1->StringGrid1->Col(), 2);
   Type("99");
   Key(Qt::Key_Return);
@@ -183,7 +185,7 @@ TEST_F(GridWindowTest, EveryClickSelectsTheCellUnderThePointerAtTheLargestCount)
   Pitch = 65;
   DriveTheRow();
   Key(Qt::Key_End);
-  EXPECT_GT(Form1->ScrollX(), std::int64_t{1} << 36);
+  EXPECT_GT(ScrollX(), std::int64_t{1} << 36);
   // The far cell edits where the user sees it.
   Type("5");
   ASSERT_TRUE(grid->EditorMode());
@@ -327,6 +329,30 @@ TEST_F(GridWindowTest, EveryGridLineHasOneWidthAtAFractionalScale) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), lines[0]), static_cast<long>(lines.size()))
         << testing::PrintToString(runs);
   }
+}
+
+// A drag past the window's edge brings the cells beyond it into view, as a spreadsheet does; one
+// inside it moves nothing.
+TEST_F(GridWindowTest, ADragPastTheWindowsEdgeScrollsTheRow) {
+  Create("20");
+  QWidget* view = GridView();
+  QTest::mousePress(view, Qt::LeftButton, {}, CellCentre(1));
+  const auto drag = [view](QPoint to) {
+    QMouseEvent move(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+  };
+  drag(CellCentre(3));
+  EXPECT_EQ(ScrollX(), 0);
+  EXPECT_EQ(Form1->StringGrid1->Selection().Right, 3);
+  drag(QPoint(view->width() + 40, 12));
+  QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(view->width() + 40, 12));
+  const std::int32_t corner = Form1->StringGrid1->Selection().Right;
+  EXPECT_GT(corner, 11);
+  // The corner cell shows whole at the window's right edge.
+  const std::int64_t cornerRight = Form1->StringGrid1->Left() + 2 + std::int64_t{corner} * 37 + 36;
+  EXPECT_EQ(ScrollX(), cornerRight - Client()->width());
+  EXPECT_EQ(Form1->StringGrid1->Col(), 1);
 }
 
 } // namespace

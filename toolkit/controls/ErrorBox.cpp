@@ -157,8 +157,7 @@ String ErrorReportText(const String& Message) {
 }
 
 void ShowErrorBox(const String& Caption, const String& Text, QWidget* Parent) {
-  static const bool accessible = (QAccessible::installFactory(ErrorBoxFactory), true);
-  (void)accessible;
+  InstallAccessibleFactory(ErrorBoxFactory);
   ErrorBoxDialog box(Caption, Text, Parent);
   {
     const BusyCursor::ModalWait waiting;

@@ -3,6 +3,7 @@
 #include "BusyCursor.h"
 #include "ClassRegistry.h"
 #include "EventGuard.h"
+#include "FormWindow.h"
 #include "QtBridge.h"
 #include "WindowFrame.h"
 
@@ -44,91 +45,50 @@ const ClassRegistration<TForm, TWinControl> Registration{
                      {"fsStrikeOut", TFontStyles{fsStrikeOut}}}),
     }};
 
-// The frame assumed until the window system shows the real one, or where it draws none.
-const QMargins NominalFrame(4, 23, 4, 4);
-
 // Qt keeps coordinates well inside 24 bits; a window further out is out of reach anyway.
 constexpr std::int64_t FarAway = 1 << 23;
-
-// A notch of the wheel: three lines of a scroll bar's step.
-constexpr int ScrollStep = 16;
-constexpr int WheelStep = 3 * ScrollStep;
 
 // Families tried after the one the layout names: narrow sans-serif faces with Cyrillic.
 const QStringList FallbackFamilies{"DejaVu Sans Condensed", "DejaVu Sans", "Liberation Sans", "Noto Sans"};
 
+ScrollModel::FocusCause CauseOf(Qt::FocusReason Reason) {
+  switch (Reason) {
+  case Qt::MouseFocusReason: return ScrollModel::FocusCause::Mouse;
+  case Qt::ActiveWindowFocusReason: return ScrollModel::FocusCause::Window;
+  case Qt::PopupFocusReason: return ScrollModel::FocusCause::Popup;
+  default: return ScrollModel::FocusCause::Keyboard;
+  }
+}
+
 } // namespace
 
-// The window of a form: a scroll area whose viewport is the client area.
-class FormWindow : public QAbstractScrollArea {
+// The window's events in the form's terms.
+class TForm::Events final : public FormWindow::Client {
 public:
-  explicit FormWindow(TForm& Form) : fForm(Form) {
-    setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::NoFocus);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    viewport()->setBackgroundRole(QPalette::Window);
-    viewport()->setAutoFillBackground(true);
-  }
+  explicit Events(TForm& Form) : fForm(Form) {}
 
-  QMargins Frame = NominalFrame;
-  // The frame has been asked of the window manager; and whether Frame is the one it draws.
-  bool FrameAsked = false;
-  bool FrameKnown = false;
-  // Set while the toolkit itself moves or resizes the window, so that the events it causes are
-  // not taken for the user's.
-  bool Applying = false;
-
-protected:
-  // The user moved a scroll bar.
-  void scrollContentsBy(int dx, int dy) override {
-    Guarded([&] { fForm.ScrollBarsMoved(dx != 0, dy != 0); });
+  void ScrollBarMoved(Qt::Orientation Bar, int Value) override {
+    // Only the bar that moved speaks: the other's scaled value may be coarser than the position.
+    if (fForm.fSyncingBars) return;
+    if (Bar == Qt::Horizontal ? fForm.fWindow->Scroll().HorizontalBarMoved(Value)
+                              : fForm.fWindow->Scroll().VerticalBarMoved(Value))
+      fForm.Scrolled();
   }
-  bool viewportEvent(QEvent* event) override {
-    if (event->type() == QEvent::Resize)
-      Guarded([&] {
+  void Wheel(QPoint Delta) override {
+    if (fForm.fWindow->Scroll().Wheel(Delta.x(), Delta.y())) fForm.Scrolled();
+  }
+  void ClientResized() override {
+    fForm.UpdateScrollRange();
+    fForm.PlaceControls();
+  }
+  void Moved() override { fForm.WindowMoved(); }
+  void Shown() override { fForm.WindowShown(); }
+  void FocusArrived(QObject* Widget, Qt::FocusReason Reason) override {
+    for (TControl* control : fForm.Controls())
+      if (control->Widget() == Widget) {
         fForm.UpdateScrollRange();
-        fForm.PlaceControls();
-      });
-    return QAbstractScrollArea::viewportEvent(event);
-  }
-  void resizeEvent(QResizeEvent* event) override {
-    QAbstractScrollArea::resizeEvent(event);
-    Guarded([&] { fForm.WindowMoved(); });
-  }
-  void moveEvent(QMoveEvent* event) override {
-    QAbstractScrollArea::moveEvent(event);
-    Guarded([&] { fForm.WindowMoved(); });
-  }
-  void showEvent(QShowEvent* event) override {
-    QAbstractScrollArea::showEvent(event);
-    if (!event->spontaneous()) Guarded([&] { fForm.WindowShown(); });
-  }
-  // The client area is the viewport; the scroll area must not claim it as its own focus.
-  bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
-  // The wheel moves the one scroll position by pixels, whatever the bars' scale; with nothing
-  // to scroll up and down, it scrolls a wide row sideways.
-  void wheelEvent(QWheelEvent* event) override {
-    QPoint delta = event->pixelDelta();
-    if (delta.isNull()) delta = event->angleDelta() * WheelStep / QWheelEvent::DefaultDeltasPerStep;
-    if (fForm.fScrollMaxY == 0 && delta.x() == 0) delta = delta.transposed();
-    Guarded([&] { fForm.SetScroll(fForm.fScrollX - delta.x(), fForm.fScrollY - delta.y()); });
-    event->accept();
-  }
-  // A control that takes the focus from the keyboard is scrolled into view, so that the user
-  // sees where it went; one clicked is already in view, and scrolling would move it from under
-  // the pointer.
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn) {
-      const auto reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-          reason != Qt::MouseFocusReason)
-        Guarded([&] {
-          for (TControl* control : fForm.Controls())
-            if (control->Widget() == watched) fForm.ScrollInView(control->FocusBounds());
-        });
-    }
-    return false;
+        if (fForm.fWindow->Scroll().FocusArrived(control->FocusBounds(), CauseOf(Reason))) fForm.Scrolled();
+      }
   }
 
 private:
@@ -144,10 +104,11 @@ QAccessibleInterface* FormWindowAccessible(const QString&, QObject* object) {
 }
 } // namespace
 
-TForm::TForm(TComponent* Owner) : TWinControl(Owner, new FormWindow(*this)) {
-  static const bool accessible = (QAccessible::installFactory(FormWindowAccessible), true);
-  (void)accessible;
+TForm::TForm(TComponent* Owner)
+    : TWinControl(Owner, new FormWindow), fEvents(std::make_unique<Events>(*this)) {
+  InstallAccessibleFactory(FormWindowAccessible);
   fWindow = static_cast<FormWindow*>(Widget());
+  fWindow->Attach(*fEvents);
   fWindow->setAttribute(Qt::WA_DeleteOnClose, false);
   SetColor(clBtnFace);
   ApplyFont();
@@ -224,7 +185,7 @@ void TForm::SetBounds(std::int32_t Left, std::int32_t Top, std::int32_t Width, s
 }
 
 void TForm::ApplyGeometry() {
-  const QMargins& frame = fWindow->Frame;
+  const QMargins& frame = fWindow->fFrame;
   // Never larger than the screen can show, whatever the bounds say; the bounds keep their values.
   const QScreen* screen = fWindow->screen() ? fWindow->screen() : QGuiApplication::primaryScreen();
   const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -237,15 +198,15 @@ void TForm::ApplyGeometry() {
     return static_cast<int>(std::clamp<std::int64_t>(v, -FarAway, FarAway));
   };
   // The client area goes inside the frame; the window manager draws the frame around it.
-  fWindow->Applying = true;
+  fWindow->fApplying = true;
   fWindow->setGeometry(place(std::int64_t{Left()} + frame.left()), place(std::int64_t{Top()} + frame.top()),
                        width, height);
-  fWindow->Applying = false;
+  fWindow->fApplying = false;
 }
 
 // Whatever moved or resized the window, the user or the window manager, is taken as it comes.
 void TForm::WindowMoved() {
-  if (fWindow->Applying || !fWindow->isVisible()) return;
+  if (fWindow->fApplying || !fWindow->isVisible()) return;
   const QRect outer = fWindow->frameGeometry();
   const QRect inner = fWindow->geometry();
   const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
@@ -253,14 +214,14 @@ void TForm::WindowMoved() {
   // A window system that could not tell its frame before showing the window shows it now: the
   // window goes to its outer bounds once. After that, the frame drawn is only noted (a maximised
   // window may have a narrower one), and the window is never moved back.
-  if (!frame.isNull() && !fWindow->FrameKnown) {
-    fWindow->FrameKnown = true;
-    fWindow->Frame = frame;
+  if (!frame.isNull() && !fWindow->fFrameKnown) {
+    fWindow->fFrameKnown = true;
+    fWindow->fFrame = frame;
     ApplyGeometry();
     return;
   }
-  if (!frame.isNull()) fWindow->Frame = frame;
-  const QMargins& f = fWindow->Frame;
+  if (!frame.isNull()) fWindow->fFrame = frame;
+  const QMargins& f = fWindow->fFrame;
   StoreBounds(inner.left() - f.left(), inner.top() - f.top(), inner.width() + f.left() + f.right(),
               inner.height() + f.top() + f.bottom());
 }
@@ -270,11 +231,11 @@ int TForm::ClientHeight() const { return fWindow->viewport()->height(); }
 
 void TForm::Show() {
   // The first time, the window opens at its outer bounds in the frame the window manager draws.
-  if (!fWindow->FrameAsked) {
-    fWindow->FrameAsked = true;
+  if (!fWindow->fFrameAsked) {
+    fWindow->fFrameAsked = true;
     if (const auto frame = FrameBeforeShow(fWindow)) {
-      fWindow->Frame = *frame;
-      fWindow->FrameKnown = true;
+      fWindow->fFrame = *frame;
+      fWindow->fFrameKnown = true;
       ApplyGeometry();
     }
   }
@@ -311,12 +272,12 @@ void TForm::RemoveControl(TControl* Control) {
 
 void TForm::ControlBoundsChanged(TControl* Control) {
   UpdateScrollRange();
-  Control->Place(fScrollX, fScrollY, ClientWidth(), ClientHeight());
+  Control->Place(fWindow->Scroll().X(), fWindow->Scroll().Y(), ClientWidth(), ClientHeight());
 }
 
 void TForm::PlaceControls() {
   for (TControl* control : fControls)
-    control->Place(fScrollX, fScrollY, ClientWidth(), ClientHeight());
+    control->Place(fWindow->Scroll().X(), fWindow->Scroll().Y(), ClientWidth(), ClientHeight());
 }
 
 void TForm::UpdateScrollRange() {
@@ -326,37 +287,16 @@ void TForm::UpdateScrollRange() {
     right = std::max(right, r.Right());
     bottom = std::max(bottom, r.Bottom());
   }
-  fScrollMaxX = std::max<std::int64_t>(right - ClientWidth(), 0);
-  fScrollMaxY = std::max<std::int64_t>(bottom - ClientHeight(), 0);
-  const std::int64_t x = std::min(fScrollX, fScrollMaxX), y = std::min(fScrollY, fScrollMaxY);
-  if (x != fScrollX || y != fScrollY) {
-    fScrollX = x;
-    fScrollY = y;
-    PlaceControls();
-  }
+  const std::int64_t x = fWindow->Scroll().X(), y = fWindow->Scroll().Y();
+  fWindow->Scroll().SetExtent(right, bottom, ClientWidth(), ClientHeight());
+  if (fWindow->Scroll().X() != x || fWindow->Scroll().Y() != y) PlaceControls();
   SyncScrollBars();
 }
 
-void TForm::SetScroll(std::int64_t X, std::int64_t Y) {
-  X = std::clamp<std::int64_t>(X, 0, fScrollMaxX);
-  Y = std::clamp<std::int64_t>(Y, 0, fScrollMaxY);
-  if (X == fScrollX && Y == fScrollY) return;
-  fScrollX = X;
-  fScrollY = Y;
+void TForm::Scrolled() {
   SyncScrollBars();
   PlaceControls();
 }
-
-namespace {
-// A scroll bar counts in ints: a longer range is shown in steps of Scale pixels.
-struct BarScale {
-  std::int64_t Max;
-  std::int64_t Scale = Max / INT_MAX + 1;
-  int BarMax() const { return static_cast<int>((Max + Scale - 1) / Scale); }
-  int ToBar(std::int64_t Value) const { return Value == Max ? BarMax() : static_cast<int>(Value / Scale); }
-  std::int64_t FromBar(int Value) const { return Value == BarMax() ? Max : Value * Scale; }
-};
-} // namespace
 
 void TForm::SyncScrollBars() {
   // Showing or hiding a bar resizes the client area, which comes back here with a new range.
@@ -367,34 +307,21 @@ void TForm::SyncScrollBars() {
   fSyncingBars = true;
   do {
     fResyncBars = false;
-    const auto sync = [](QScrollBar* bar, std::int64_t max, std::int64_t value, int page) {
-      const BarScale scale{max};
-      bar->setRange(0, scale.BarMax());
-      bar->setPageStep(static_cast<int>(std::max<std::int64_t>(page / scale.Scale, 1)));
-      bar->setSingleStep(static_cast<int>(std::max<std::int64_t>(ScrollStep / scale.Scale, 1)));
-      bar->setValue(scale.ToBar(value));
+    const auto sync = [](QScrollBar* bar, const ScrollModel::Bar& state) {
+      bar->setRange(0, state.Max);
+      bar->setPageStep(state.Page);
+      bar->setSingleStep(state.Step);
+      bar->setValue(state.Value);
     };
-    sync(fWindow->horizontalScrollBar(), fScrollMaxX, fScrollX, ClientWidth());
-    sync(fWindow->verticalScrollBar(), fScrollMaxY, fScrollY, ClientHeight());
+    sync(fWindow->horizontalScrollBar(), fWindow->Scroll().HorizontalBar());
+    sync(fWindow->verticalScrollBar(), fWindow->Scroll().VerticalBar());
   } while (fResyncBars);
   fSyncingBars = false;
 }
 
-void TForm::ScrollBarsMoved(bool Horizontal, bool Vertical) {
-  if (fSyncingBars) return;
-  // Only the bar that moved speaks: the other's scaled value may be coarser than the position.
-  SetScroll(Horizontal ? BarScale{fScrollMaxX}.FromBar(fWindow->horizontalScrollBar()->value()) : fScrollX,
-            Vertical ? BarScale{fScrollMaxY}.FromBar(fWindow->verticalScrollBar()->value()) : fScrollY);
-}
-
 void TForm::ScrollInView(const TRect64& Rect) {
-  const auto scroll = [](std::int64_t value, std::int64_t start, std::int64_t size, int page) {
-    if (start + size > value + page) value = start + size - page;
-    return std::min(value, start);
-  };
   UpdateScrollRange();
-  SetScroll(scroll(fScrollX, Rect.Left, Rect.Width, ClientWidth()),
-            scroll(fScrollY, Rect.Top, Rect.Height, ClientHeight()));
+  if (fWindow->Scroll().ScrollInView(Rect)) Scrolled();
 }
 
 std::vector<TWinControl*> TForm::TabOrderList() const {

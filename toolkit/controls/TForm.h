@@ -3,6 +3,7 @@
 #include "Graphics.h"
 #include "TControl.h"
 
+#include <memory>
 #include <vector>
 
 class FormWindow;
@@ -32,9 +33,6 @@ public:
   void Close();
 
   void ScrollInView(const TRect64& Rect) override;
-  // How far the client area is scrolled: a row of 2^31 cells reaches past any 32-bit position.
-  std::int64_t ScrollX() const { return fScrollX; }
-  std::int64_t ScrollY() const { return fScrollY; }
 
   // For the toolkit: the controls placed on this form, in the order they were placed.
   const std::vector<TControl*>& Controls() const { return fControls; }
@@ -46,18 +44,20 @@ public:
   void Loaded();
 
 private:
-  friend class FormWindow;
+  class Events;
+
   void PlaceControls();
   void UpdateScrollRange();
-  void SetScroll(std::int64_t X, std::int64_t Y);
+  // The position moved, by whatever means: the bars show it and the controls follow.
+  void Scrolled();
   void SyncScrollBars();
-  void ScrollBarsMoved(bool Horizontal, bool Vertical);
   void ApplyGeometry();
   void ApplyFont();
   void WindowShown();
   void WindowMoved();
   std::vector<TWinControl*> TabOrderList() const;
 
+  std::unique_ptr<Events> fEvents;
   FormWindow* fWindow;
   std::vector<TControl*> fControls;
   String fCaption;
@@ -65,9 +65,6 @@ private:
   std::int32_t fFontHeight = 11;
   TColor fFontColor = clWindowText;
   TFontStyles fFontStyle = 0;
-  // The one scroll position of the client area; the scroll bars show it, scaled to their range.
-  std::int64_t fScrollX = 0, fScrollY = 0;
-  std::int64_t fScrollMaxX = 0, fScrollMaxY = 0;
   bool fSyncingBars = false, fResyncBars = false;
   bool fLoaded = false;
   bool fShownOnce = false;

@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QTimer>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -144,7 +143,9 @@ public:
   }
 
   void MouseDrag(QPoint At) override {
-    if (RangeSelect()) fGrid.MoveTo(CellAt(At), true, Scroll::Stay);
+    if (!RangeSelect()) return;
+    // Past what shows of the grid, the view follows the drag, as a spreadsheet's does.
+    fGrid.MoveTo(CellAt(At), true, fGrid.fView->rect().contains(At) ? Scroll::Stay : Scroll::IntoView);
   }
 
   void ContextMenu(std::optional<QPoint> At) override {
@@ -207,10 +208,7 @@ private:
       return [&g] { g.ClearSelection(); };
     return {};
   }
-  // A change of widths may still wait for the event loop: the click is read against the layout
-  // it changed to.
   TGridCoord CellAt(QPoint At) const {
-    fGrid.Relayout();
     return {fGrid.fGeometry.ColAtWidget(At.x()), fGrid.fGeometry.RowAtWidget(At.y())};
   }
 
@@ -257,21 +255,12 @@ void TStringGrid::SetColWidthsRange(std::int32_t First, std::int32_t Last, std::
   if (First > Last) return;
   if (!ValidCell(First, 0)) return RejectIndex(First, 0);
   if (!ValidCell(Last, 0)) return RejectIndex(Last, 0);
-  if (fWidths.SetRange(First, std::int64_t{Last} + 1, Width)) RelayoutLater();
+  if (fWidths.SetRange(First, std::int64_t{Last} + 1, Width)) ExtentChanged();
 }
 
-void TStringGrid::SetColWidthsSlow(std::int32_t Col, std::int32_t Width) {
+void TStringGrid::SetColWidths(std::int32_t Col, std::int32_t Width) {
   if (!ValidCell(Col, 0)) return RejectIndex(Col, 0);
-  fWidths.Set(Col, Width);
-  RelayoutLater();
-}
-
-void TStringGrid::RelayoutLater() {
-  // NB: asking where anything lies folds the open run, and the next column would come back
-  // here: the layout that follows waits for the event loop.
-  if (fRelayoutPending) return;
-  fRelayoutPending = true;
-  QTimer::singleShot(0, fView, [this] { Guarded([this] { Relayout(); }); });
+  if (fWidths.Set(Col, Width)) ExtentChanged();
 }
 
 std::int32_t TStringGrid::ColWidths(std::int32_t Col) const {
@@ -322,13 +311,6 @@ TRect64 TStringGrid::FocusBounds() const { return ScrollTarget(fNavigation.Focus
 TRect64 TStringGrid::ScrollBounds() const { return fGeometry.ScrollBounds(Box(), ViewWidth(), ViewHeight()); }
 
 void TStringGrid::ExtentChanged() {
-  fRelayoutPending = true;
-  Relayout();
-}
-
-void TStringGrid::Relayout() {
-  if (!fRelayoutPending) return;
-  fRelayoutPending = false;
   if (Parent()) Parent()->ControlBoundsChanged(this);
   RequestRepaint();
 }

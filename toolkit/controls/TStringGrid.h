@@ -40,13 +40,7 @@ public:
   void SetRowCount(std::int32_t Value);
 
   std::int32_t ColWidths(std::int32_t Col) const;
-  // Kept inline: laying out a row sets every column of it, and each set after the first only
-  // extends a run that is already waiting to be painted.
-  void SetColWidths(std::int32_t Col, std::int32_t Width) {
-    if (static_cast<std::uint32_t>(Col) < static_cast<std::uint32_t>(fColCount) && fWidths.Extend(Col, Width))
-      return;
-    SetColWidthsSlow(Col, Width);
-  }
+  void SetColWidths(std::int32_t Col, std::int32_t Width);
 
   // Columns First to Last, both included, take Width at once, whatever their number.
   void SetColWidthsRange(std::int32_t First, std::int32_t Last, std::int32_t Width);
@@ -77,7 +71,6 @@ protected:
 private:
   class Events;
 
-  void SetColWidthsSlow(std::int32_t Col, std::int32_t Width);
   void RejectIndex(std::int32_t Col, std::int32_t Row) const;
   // One unsigned comparison a bound: a negative index wraps past every count.
   bool ValidCell(std::int32_t Col, std::int32_t Row) const {
@@ -93,8 +86,6 @@ private:
   TRect64 ScrollTarget(TGridCoord Cell) const;
   // The counts, widths or lines changed: the form's scroll range and what shows follow.
   void ExtentChanged();
-  void RelayoutLater();
-  void Relayout();
   void RequestRepaint();
   // Moves the focused cell, or with Extend the far corner of the selection, and scrolls it into
   // view unless it was pointed at, and so is in view already.
@@ -130,6 +121,4 @@ private:
   std::unique_ptr<Events> fEvents;
   GridView* fView;
   std::unique_ptr<GridEditor> fEditor;
-  // A change of widths waits for the event loop: laying out a row sets every column in turn.
-  bool fRelayoutPending = false;
 };

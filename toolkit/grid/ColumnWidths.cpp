@@ -14,22 +14,13 @@ std::size_t ColumnWidths::RunIndex(std::int64_t Col) const {
   return static_cast<std::size_t>(it - fRuns.begin()) - 1;
 }
 
-std::int32_t ColumnWidths::Width(std::int32_t Col) const {
-  if (Col >= fOpenFirst && Col < fOpenEnd) return static_cast<std::int32_t>(fOpenWidth);
-  return fRuns[RunIndex(Col)].Width;
-}
+std::int32_t ColumnWidths::Width(std::int32_t Col) const { return fRuns[RunIndex(Col)].Width; }
 
-void ColumnWidths::SetSlow(std::int32_t Col, std::int32_t Width) {
-  if (Col < 0) return;
-  Fold();
-  // Opened even when nothing changes, so that a row set again in order stays on the fast path.
-  fOpenFirst = Col;
-  fOpenEnd = std::int64_t{Col} + 1;
-  fOpenWidth = Width;
+bool ColumnWidths::Set(std::int32_t Col, std::int32_t Width) {
+  return Col >= 0 && SetRange(Col, std::int64_t{Col} + 1, Width);
 }
 
 bool ColumnWidths::SetRange(std::int32_t First, std::int64_t Last, std::int32_t Width) {
-  Fold();
   const std::int64_t first = std::max(First, 0), last = std::min(Last, End);
   if (first >= last) return false;
   // Already so when one run of that width holds the whole range.
@@ -40,20 +31,10 @@ bool ColumnWidths::SetRange(std::int32_t First, std::int64_t Last, std::int32_t 
   return true;
 }
 
-void ColumnWidths::ResetFrom(std::int32_t Col) {
-  Fold();
-  Assign(std::max(Col, 0), End, DefaultWidth());
-}
-
-void ColumnWidths::Fold() const {
-  if (fOpenEnd < 0) return;
-  Assign(fOpenFirst, fOpenEnd, static_cast<std::int32_t>(fOpenWidth));
-  fOpenFirst = fOpenEnd = -1;
-  fOpenWidth = NoWidth;
-}
+void ColumnWidths::ResetFrom(std::int32_t Col) { Assign(std::max(Col, 0), End, DefaultWidth()); }
 
 // Gives columns [First, Last) the width Width, keeping runs maximal.
-void ColumnWidths::Assign(std::int64_t First, std::int64_t Last, std::int32_t Width) const {
+void ColumnWidths::Assign(std::int64_t First, std::int64_t Last, std::int32_t Width) {
   if (First >= Last) return;
   fRunOffsets.clear();
   const std::int32_t widthAfter = Last < End ? fRuns[RunIndex(Last)].Width : Width;
@@ -66,19 +47,9 @@ void ColumnWidths::Assign(std::int64_t First, std::int64_t Last, std::int32_t Wi
   if (widthBefore != Width) fRuns.insert(lo, Run{First, Width});
 }
 
-std::int32_t ColumnWidths::RunLast(std::int32_t Col) const {
-  Fold();
-  const std::size_t i = RunIndex(Col);
-  return static_cast<std::int32_t>((i + 1 < fRuns.size() ? fRuns[i + 1].First : End) - 1);
-}
-
-std::size_t ColumnWidths::RunCount() const {
-  Fold();
-  return fRuns.size();
-}
+std::size_t ColumnWidths::RunCount() const { return fRuns.size(); }
 
 void ColumnWidths::PrepareOffsets(std::int32_t LineWidth) const {
-  Fold();
   if (!fRunOffsets.empty() && fOffsetsLineWidth == LineWidth) return;
   fRunOffsets.resize(fRuns.size());
   std::int64_t x = 0;

@@ -534,8 +534,8 @@ Listening& Listener() {
 } // namespace
 
 void InstallGridAccessibility() {
-  static const bool installed = (QAccessible::installFactory(GridFactory), Listener(), true);
-  (void)installed;
+  InstallAccessibleFactory(GridFactory);
+  Listener();
 }
 
 void AnnounceGridFocus(GridView& View) {

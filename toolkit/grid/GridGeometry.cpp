@@ -22,10 +22,12 @@ TColumnRange GridGeometry::ColumnsIn(std::int64_t X, std::int64_t Width) const {
 }
 
 std::int32_t GridGeometry::NextShownColumn(std::int32_t Col) const {
-  std::int64_t next = std::int64_t{Col} + 1;
-  while (next < fColCount && ColWidth(static_cast<std::int32_t>(next)) + fColLine == 0)
-    next = std::int64_t{fWidths.RunLast(static_cast<std::int32_t>(next))} + 1;
-  return static_cast<std::int32_t>(std::min<std::int64_t>(next, fColCount));
+  const std::int64_t next = std::int64_t{Col} + 1;
+  if (next >= fColCount) return fColCount;
+  // Columns that take no room all start where the next column starts: the one that covers that
+  // pixel is the first that takes room, found in one look.
+  const std::int32_t shown = fWidths.ColumnAt(ColLeft(static_cast<std::int32_t>(next)), fColLine);
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(shown, next, fColCount));
 }
 
 std::int64_t GridGeometry::Axis::Overflow() const {

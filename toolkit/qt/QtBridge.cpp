@@ -1,5 +1,10 @@
 #include "QtBridge.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <map>
+
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -26,4 +31,12 @@ QRect ClippedRect(const TRect64& Rect, const QRect& Bounds) {
   if (right <= left || bottom <= top) return {};
   return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
                static_cast<int>(bottom - top));
+}
+
+void InstallAccessibleFactory(QAccessible::InterfaceFactory Factory) {
+  static std::map<QAccessible::InterfaceFactory, QPointer<QCoreApplication>> installed;
+  QPointer<QCoreApplication>& forApplication = installed[Factory];
+  if (forApplication && forApplication == QCoreApplication::instance()) return;
+  QAccessible::installFactory(Factory);
+  forApplication = QCoreApplication::instance();
 }

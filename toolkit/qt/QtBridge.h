@@ -5,6 +5,7 @@
 #include "Graphics.h"
 #include "System.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QRect>
 #include <QString>
@@ -18,3 +19,7 @@ QColor ToQColor(TColor Color);
 
 // Rect clipped to Bounds and so brought into Qt's 32-bit range; empty when they do not meet.
 QRect ClippedRect(const TRect64& Rect, const QRect& Bounds);
+
+// Installs Factory for the application that runs now, once: Qt forgets its factories with its
+// application object, and a new one needs them again.
+void InstallAccessibleFactory(QAccessible::InterfaceFactory Factory);

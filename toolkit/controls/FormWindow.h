@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ScrollModel.h"
+
+#include <QAbstractScrollArea>
+#include <QMargins>
+
+// The window of a form: a scroll area whose viewport is the client area, scrolled by one
+// position that the wheel, the scroll bars and the keyboard all move. It only hands Qt's events
+// to its client, in the form's terms.
+class FormWindow : public QAbstractScrollArea {
+public:
+  class Client {
+  public:
+    virtual void ScrollBarMoved(Qt::Orientation Bar, int Value) = 0;
+    virtual void Wheel(QPoint Delta) = 0;
+    virtual void ClientResized() = 0;
+    virtual void Moved() = 0;
+    virtual void Shown() = 0;
+    virtual void FocusArrived(QObject* Widget, Qt::FocusReason Reason) = 0;
+
+  protected:
+    ~Client() = default;
+  };
+
+  FormWindow();
+  // The client; set once, before the window shows.
+  void Attach(Client& Handler) { fClient = &Handler; }
+
+  ScrollModel& Scroll() { return fScroll; }
+  const ScrollModel& Scroll() const { return fScroll; }
+
+  // The frame the window manager draws, as far as it is known; whether it has been asked, and
+  // whether it is the one it draws.
+  QMargins fFrame;
+  bool fFrameAsked = false;
+  bool fFrameKnown = false;
+  // Set while the toolkit itself moves or resizes the window, so that the events it causes are
+  // not taken for the user's.
+  bool fApplying = false;
+
+protected:
+  void scrollContentsBy(int dx, int dy) override;
+  bool viewportEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void wheelEvent(QWheelEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  Client* fClient = nullptr;
+  ScrollModel fScroll;
+};
