@@ -1,8 +1,8 @@
 #include "TButton.h"
 
 #include "ClassRegistry.h"
+#include "EventGuard.h"
 #include "QtBridge.h"
-#include "TApplication.h"
 
 #include <QPushButton>
 
@@ -27,4 +27,4 @@ void TButton::SetCaption(const String& Value) {
   static_cast<QPushButton*>(Widget())->setText(ToQString(Value));
 }
 
-void TButton::Click() { Application->Dispatch(OnClick, this); }
+void TButton::Click() { Dispatch(OnClick, this); }

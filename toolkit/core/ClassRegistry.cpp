@@ -91,3 +91,8 @@ String NotOfClass(const TComponent& Found, std::type_index Type) {
 }
 
 } // namespace layout_detail
+
+namespace {
+// The root of every class the layout names.
+const ClassRegistration<TComponent> Registration{"TComponent", {}};
+} // namespace

@@ -1,5 +1,6 @@
 #include "EventGuard.h"
 
+#include "ChangeScope.h"
 #include "Exception.h"
 
 #include <exception>
@@ -9,9 +10,13 @@ TErrorReport& Report() {
   static TErrorReport report;
   return report;
 }
+TErrorReport& HandlerReport() {
+  static TErrorReport report;
+  return report;
+}
 } // namespace
 
-void SetEventErrorReport(TErrorReport Report_) { Report() = std::move(Report_); }
+void SetEventErrorReport(TErrorReport Report) { ::Report() = std::move(Report); }
 
 String CurrentExceptionMessage() {
   try {
@@ -33,5 +38,18 @@ bool Guarded(const std::function<void()>& Work) {
     const String message = CurrentExceptionMessage();
     if (Report()) Report()(message);
     return false;
+  }
+}
+
+void SetHandlerErrorReport(TErrorReport Report) { HandlerReport() = std::move(Report); }
+
+void Dispatch(const TNotifyEvent& Event, TObject* Sender) {
+  if (!Event) return;
+  try {
+    const TChangeScope step;
+    Event(Sender);
+  } catch (...) {
+    const String message = CurrentExceptionMessage();
+    if (HandlerReport()) HandlerReport()(message);
   }
 }

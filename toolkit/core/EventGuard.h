@@ -15,3 +15,9 @@ bool Guarded(const std::function<void()>& Work);
 
 // The message of the exception being handled, whatever was thrown; only inside a catch.
 String CurrentExceptionMessage();
+
+// Calls a form's handler for an event, with the event's Sender: what the handler writes to the
+// grid is one step to take back, and an error that leaves it goes to the report set here, at
+// once, for the handler's work is over.
+void SetHandlerErrorReport(TErrorReport Report);
+void Dispatch(const TNotifyEvent& Event, TObject* Sender);

@@ -1,12 +1,6 @@
 #include "TComponent.h"
 
-#include "ClassRegistry.h"
-
 #include <algorithm>
-
-namespace {
-const ClassRegistration<TComponent> Registration{"TComponent", {}};
-}
 
 TComponent::TComponent(TComponent* Owner) : fOwner(Owner) {
   if (fOwner) fOwner->fComponents.push_back(this);

@@ -1,6 +1,6 @@
 #include "GridAccessible.h"
 
-#include "GridView.h"
+#include "GridScene.h"
 #include "QtBridge.h"
 
 #include <QAccessible>
@@ -83,9 +83,11 @@ struct TextParts {
   }
 };
 
-GridScene SceneOf(const GridView& View) { return View.Scene(); }
+// The grid a widget shows; only grids' widgets are ever asked.
+const GridSource& SourceOf(const QWidget& View) { return dynamic_cast<const GridSource&>(View); }
+GridScene SceneOf(const QWidget& View) { return SourceOf(View).Scene(); }
 
-QAccessibleTableInterface* TableOf(GridView& View) {
+QAccessibleTableInterface* TableOf(QWidget& View) {
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&View);
   return iface ? iface->tableInterface() : nullptr;
 }
@@ -94,7 +96,7 @@ QAccessibleTableInterface* TableOf(GridView& View) {
 // is headed by where it lies.
 class GridHeaderAccessible : public QAccessibleInterface {
 public:
-  GridHeaderAccessible(GridView* View, int Col) : fView(View), fCol(Col) {}
+  GridHeaderAccessible(QWidget* View, int Col) : fView(View), fCol(Col) {}
 
   bool isValid() const override { return fView && fCol < SceneOf(*fView).Geometry.ColCount(); }
   QObject* object() const override { return nullptr; }
@@ -120,7 +122,7 @@ public:
   }
 
 private:
-  QPointer<GridView> fView;
+  QPointer<QWidget> fView;
   int fCol;
 };
 
@@ -128,7 +130,7 @@ class GridCellAccessible : public QAccessibleInterface,
                            public QAccessibleTableCellInterface,
                            public QAccessibleTextInterface {
 public:
-  GridCellAccessible(GridView* View, int Col, int Row) : fView(View), fCol(Col), fRow(Row) {}
+  GridCellAccessible(QWidget* View, int Col, int Row) : fView(View), fCol(Col), fRow(Row) {}
 
   bool isValid() const override {
     if (!fView) return false;
@@ -234,7 +236,7 @@ private:
   QString Text() const { return isValid() ? ToQString(SceneOf(*fView).Cells.Get(fCol, fRow)) : QString(); }
   QAccessibleInterface* Editor() const;
 
-  QPointer<GridView> fView;
+  QPointer<QWidget> fView;
   int fCol, fRow;
 };
 
@@ -292,7 +294,7 @@ constexpr int HeaderRow = -1;
 
 class GridTableAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-  explicit GridTableAccessible(GridView* View) : QAccessibleWidget(View, QAccessible::Table) {}
+  explicit GridTableAccessible(QWidget* View) : QAccessibleWidget(View, QAccessible::Table) {}
 
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
@@ -315,16 +317,16 @@ public:
   QAccessibleInterface* childAt(int x, int y) const override {
     const QPoint p = View()->mapFromGlobal(QPoint(x, y));
     if (!View()->rect().contains(p)) return nullptr;
-    const GridGeometry& g = View()->Scene().Geometry;
+    const GridGeometry& g = SceneOf(*View()).Geometry;
     return cellAt(g.RowAtWidget(p.y()), g.ColAtWidget(p.x()));
   }
   QAccessibleInterface* focusChild() const override {
-    const TGridCoord focus = View()->Scene().Navigation.Focus();
+    const TGridCoord focus = SceneOf(*View()).Navigation.Focus();
     return cellAt(focus.Row, focus.Col);
   }
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
-    s.focused = View()->HasKeyboard();
+    s.focused = SourceOf(*View()).HasKeyboard();
     return s;
   }
 
@@ -339,9 +341,9 @@ public:
     return Kept(CellKey(HeaderRow, column), [&] { return new GridHeaderAccessible(View(), column); });
   }
   // The selection is listed as a copy takes it, up to ListedCells.
-  int selectedCellCount() const override { return ToInt(View()->Scene().Navigation.SelectedCount()); }
+  int selectedCellCount() const override { return ToInt(SceneOf(*View()).Navigation.SelectedCount()); }
   QList<QAccessibleInterface*> selectedCells() const override {
-    const TGridRect s = View()->Scene().Navigation.Selection();
+    const TGridRect s = SceneOf(*View()).Navigation.Selection();
     QList<QAccessibleInterface*> cells;
     for (std::int64_t row = s.Top; row <= s.Bottom; ++row)
       for (std::int64_t col = s.Left; col <= s.Right && cells.size() < ListedCells; ++col)
@@ -352,8 +354,8 @@ public:
   QString rowDescription(int row) const override { return QString::number(row + 1); }
   int selectedColumnCount() const override { return 0; }
   int selectedRowCount() const override { return 0; }
-  int columnCount() const override { return View()->Scene().Geometry.ColCount(); }
-  int rowCount() const override { return View()->Scene().Geometry.RowCount(); }
+  int columnCount() const override { return SceneOf(*View()).Geometry.ColCount(); }
+  int rowCount() const override { return SceneOf(*View()).Geometry.RowCount(); }
   QList<int> selectedColumns() const override { return {}; }
   QList<int> selectedRows() const override { return {}; }
   bool isColumnSelected(int) const override { return false; }
@@ -365,7 +367,7 @@ public:
   void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
 private:
-  GridView* View() const { return static_cast<GridView*>(widget()); }
+  QWidget* View() const { return widget(); }
   std::int64_t CellCount() const { return std::int64_t{columnCount()} * rowCount(); }
 
   template <class Make> QAccessibleInterface* Kept(std::uint64_t Key, Make&& MakeOne) const {
@@ -373,11 +375,11 @@ private:
     QAccessibleInterface* made = MakeOne();
     if (fCells.Keep(Key, made) && !fTrimPending) {
       fTrimPending = true;
-      QTimer::singleShot(0, View(), [view = QPointer<GridView>(View())] {
+      QTimer::singleShot(0, View(), [view = QPointer<QWidget>(View())] {
         if (!view) return;
         auto* table = static_cast<GridTableAccessible*>(QAccessible::queryAccessibleInterface(view.data()));
         table->fTrimPending = false;
-        const TGridCoord focus = view->Scene().Navigation.Focus();
+        const TGridCoord focus = SceneOf(*view).Navigation.Focus();
         table->fCells.Trim(CellKey(focus.Row, focus.Col));
       });
     }
@@ -388,7 +390,7 @@ private:
   mutable bool fTrimPending = false;
 };
 
-GridTableAccessible* TableAccessibleOf(GridView* View) {
+GridTableAccessible* TableAccessibleOf(QWidget* View) {
   return View ? static_cast<GridTableAccessible*>(QAccessible::queryAccessibleInterface(View)) : nullptr;
 }
 
@@ -403,7 +405,7 @@ class GridEditorAccessible : public QAccessibleWidget,
                              public QAccessibleTextInterface,
                              public QAccessibleEditableTextInterface {
 public:
-  GridEditorAccessible(QLineEdit* Edit, GridView* View)
+  GridEditorAccessible(QLineEdit* Edit, QWidget* View)
       : QAccessibleWidget(Edit, QAccessible::EditableText), fEdit(Edit), fView(View) {}
 
   void* interface_cast(QAccessible::InterfaceType t) override {
@@ -491,7 +493,7 @@ private:
   std::optional<TGridCoord> Edited() const { return fView ? SceneOf(*fView).Edited : std::nullopt; }
 
   QLineEdit* fEdit;
-  QPointer<GridView> fView;
+  QPointer<QWidget> fView;
 };
 
 QAccessibleInterface* GridCellAccessible::Editor() const {
@@ -503,10 +505,10 @@ QAccessibleInterface* GridCellAccessible::Editor() const {
 }
 
 QAccessibleInterface* GridFactory(const QString&, QObject* object) {
-  if (auto* view = dynamic_cast<GridView*>(object)) return new GridTableAccessible(view);
-  if (auto* edit = qobject_cast<QLineEdit*>(object))
-    if (auto* view = dynamic_cast<GridView*>(edit->parentWidget()))
-      return new GridEditorAccessible(edit, view);
+  const auto isGrid = [](QWidget* widget) { return widget && dynamic_cast<GridSource*>(widget); };
+  if (auto* view = qobject_cast<QWidget*>(object); isGrid(view)) return new GridTableAccessible(view);
+  if (auto* edit = qobject_cast<QLineEdit*>(object); edit && isGrid(edit->parentWidget()))
+    return new GridEditorAccessible(edit, edit->parentWidget());
   return nullptr;
 }
 
@@ -538,11 +540,11 @@ void InstallGridAccessibility() {
   Listener();
 }
 
-void AnnounceGridFocus(GridView& View) {
-  if (!Listener().Active() || !View.HasKeyboard()) return;
+void AnnounceGridFocus(QWidget& View) {
+  if (!Listener().Active() || !SourceOf(View).HasKeyboard()) return;
   QAccessibleTableInterface* table = TableOf(View);
   if (!table) return;
-  const TGridCoord focus = View.Scene().Navigation.Focus();
+  const TGridCoord focus = SceneOf(View).Navigation.Focus();
   // The cell is asked for again for each event: a client answering the first may have asked for
   // other cells meanwhile.
   for (const QAccessible::Event type : {QAccessible::Focus, QAccessible::Selection}) {
@@ -551,7 +553,7 @@ void AnnounceGridFocus(GridView& View) {
   }
 }
 
-void AnnounceGridCellText(GridView& View, int Col, int Row) {
+void AnnounceGridCellText(QWidget& View, int Col, int Row) {
   if (!Listener().Active()) return;
   if (QAccessibleTableInterface* table = TableOf(View)) {
     QAccessibleEvent changed(table->cellAt(Row, Col), QAccessible::NameChanged);
@@ -559,7 +561,7 @@ void AnnounceGridCellText(GridView& View, int Col, int Row) {
   }
 }
 
-void AnnounceGridCellsText(GridView& View, const TGridRect& Cells) {
+void AnnounceGridCellsText(QWidget& View, const TGridRect& Cells) {
   if (!Listener().Active()) return;
   int told = 0;
   for (std::int64_t row = Cells.Top; row <= Cells.Bottom; ++row)

@@ -2,15 +2,16 @@
 
 #include "GridRect.h"
 
-class GridView;
+class QWidget;
 
 // The grid as assistive technology sees it: a table of ColCount columns and RowCount rows, each
 // cell an object with its text, place, and selected and focused states. Cells are made only
-// when asked for, so a row of 2^31 cells answers at once.
+// when asked for, so a row of 2^31 cells answers at once. It reads the grid from a widget that is
+// a GridSource.
 void InstallGridAccessibility();
 
 // Tells assistive technology that the focused cell moved, or that a cell's text changed.
-void AnnounceGridFocus(GridView& View);
-void AnnounceGridCellText(GridView& View, int Col, int Row);
+void AnnounceGridFocus(QWidget& View);
+void AnnounceGridCellText(QWidget& View, int Col, int Row);
 // The same for the cells of a range, as many as a list of cells holds.
-void AnnounceGridCellsText(GridView& View, const TGridRect& Cells);
+void AnnounceGridCellsText(QWidget& View, const TGridRect& Cells);

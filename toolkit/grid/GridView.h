@@ -10,7 +10,7 @@ class QLineEdit;
 
 // The widget of a grid. It only hands Qt's events to its client, in the grid's terms, and says
 // whether the keyboard is in the grid or its editor.
-class GridView : public QWidget {
+class GridView : public QWidget, public GridSource {
 public:
   class Client {
   public:
@@ -37,8 +37,8 @@ public:
   GridView();
   // The client and its editor, whose keys and focus it watches; set once, before any event.
   void Attach(Client& Handler, QLineEdit* Editor);
-  bool HasKeyboard() const;
-  GridScene Scene() const { return fClient->Scene(); }
+  bool HasKeyboard() const override;
+  GridScene Scene() const override { return fClient->Scene(); }
 
 protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,7 +1,6 @@
 #include "TApplication.h"
 
 #include "BusyCursor.h"
-#include "ChangeScope.h"
 #include "ErrorBox.h"
 #include "EventGuard.h"
 #include "FormLoader.h"
@@ -93,6 +92,7 @@ void TApplication::Initialize() {
     fQtApplication = std::make_unique<GuardedApplication>(argc, argv);
   }
   SetEventErrorReport(ReportLater);
+  SetHandlerErrorReport([](const String& Message) { Application->ShowException(Message); });
   fTitle = ApplicationTitle(ToString(QCoreApplication::applicationFilePath()));
   QCoreApplication::setApplicationName(ToQString(fTitle));
   if (const QIcon icon = MainIcon(); !icon.isNull()) QApplication::setWindowIcon(icon);
@@ -147,17 +147,6 @@ void TApplication::DestroyForms() {
   for (const auto& clear : fClearReferences)
     clear();
   fClearReferences.clear();
-}
-
-void TApplication::Dispatch(const TNotifyEvent& Event, TObject* Sender) {
-  if (!Event) return;
-  try {
-    // What the handler writes is one step to take back.
-    const TChangeScope step;
-    Event(Sender);
-  } catch (...) {
-    ShowException(CurrentExceptionMessage());
-  }
 }
 
 void TApplication::ShowException(const String& Message) {

@@ -32,8 +32,7 @@ public:
 
   const String& Title() const { return fTitle; }
 
-  // Calls Event with Sender; an error that leaves it is shown in the error box.
-  void Dispatch(const TNotifyEvent& Event, TObject* Sender);
+  // Shows Message in the error box, as the report of an error that left a handler.
   void ShowException(const String& Message);
 
   // Destroys every form, clearing the references that CreateForm set.
