@@ -3,6 +3,7 @@
 // Drives the real Form1 the way a user does: Qt mouse and key events on its widgets.
 
 #include "Exception.h"
+#include "GridView.h"
 #include "IntText.h"
 #include "TApplication.h"
 #include "Unit1.h"
@@ -54,6 +55,10 @@ protected:
 
   static QWidget* Focused() { return QApplication::focusWidget(); }
   static QWidget* GridView() { return Form1->StringGrid1->Widget(); }
+  // Where every cell of the grid lies, from the grid's widget, which paints and hit-tests by it.
+  static const GridGeometry& Geometry() {
+    return static_cast<const ::GridView*>(Form1->StringGrid1->Widget())->Scene().Geometry;
+  }
 
   static void Click(TControl* control) { QTest::mouseClick(control->Widget(), Qt::LeftButton); }
 

@@ -201,7 +201,7 @@ TEST_F(GridWindowTest, TheEditorCoversItsWholeCell) {
   ClickCell(1);
   Key(Qt::Key_F2);
   ASSERT_TRUE(Form1->StringGrid1->EditorMode());
-  const TRect64 cell = Form1->StringGrid1->Geometry().CellInWidget(1, 0);
+  const TRect64 cell = Geometry().CellInWidget(1, 0);
   EXPECT_EQ(Focused()->geometry(), QRect(static_cast<int>(cell.Left), static_cast<int>(cell.Top), 36,
                                          static_cast<int>(GridView()->height() - 2 - cell.Top)));
 }
@@ -223,7 +223,7 @@ TEST_F(GridWindowTest, NoKeyMovesTheFocusFromUnderTheOpenEditor) {
     EXPECT_EQ(grid->Col(), 2);
     // Either the key stayed in the editor, or it committed the text and then moved.
     if (grid->EditorMode()) {
-      EXPECT_EQ(Focused()->geometry().left(), grid->Geometry().CellInWidget(2, 0).Left);
+      EXPECT_EQ(Focused()->geometry().left(), Geometry().CellInWidget(2, 0).Left);
     }
     Key(Qt::Key_Escape);
   }

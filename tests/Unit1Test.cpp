@@ -335,7 +335,7 @@ TEST_F(Form1Test, ARowWiderThanItsGridScrollsWithinTheGrid) {
   grid->SetWidth(400);
   // The focused cell shows whole inside the grid's box, and the box inside the window.
   const auto focusShows = [grid] {
-    const GridGeometry& g = grid->Geometry();
+    const GridGeometry& g = Geometry();
     const TRect64 cell = g.CellInWidget(grid->Col(), 0), inside = g.InsideInWidget();
     return cell.Left >= inside.Left && cell.Right() <= inside.Right() && cell.Left >= 0 &&
            cell.Right() <= GridView()->width() && GridView()->width() <= 400;
@@ -346,7 +346,7 @@ TEST_F(Form1Test, ARowWiderThanItsGridScrollsWithinTheGrid) {
   EXPECT_TRUE(focusShows());
   Key(Qt::Key_Tab);
   EXPECT_EQ(grid->Col(), 0);
-  EXPECT_EQ(grid->Geometry().FirstVisibleColumn(), 0);
+  EXPECT_EQ(Geometry().FirstVisibleColumn(), 0);
   EXPECT_TRUE(focusShows());
   Key(Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_TRUE(focusShows());

@@ -1,5 +1,11 @@
 #include "TStringGrid.h"
 
+#include "CellStore.h"
+#include "ColumnWidths.h"
+#include "GridGeometry.h"
+#include "GridHistory.h"
+#include "GridNavigation.h"
+
 #include "ClassRegistry.h"
 #include "EventGuard.h"
 #include "Exception.h"
@@ -66,18 +72,24 @@ bool Typed(const QKeyEvent& Event) {
 
 } // namespace
 
+struct TStringGrid::Parts {
+  ColumnWidths Widths{64};
+  CellStore Cells;
+  GridHistory History{Cells};
+  GridGeometry Geometry{Widths};
+  GridNavigation Navigation;
+};
+
 // The widget's events in the grid's terms.
 class TStringGrid::Events final : public GridView::Client {
 public:
   explicit Events(TStringGrid& Grid) : fGrid(Grid) {}
 
   GridScene Scene() const override {
-    return {fGrid.fGeometry,
-            fGrid.fCells,
-            fGrid.fNavigation,
-            (fGrid.fOptions & goDrawFocusSelected) != 0,
-            fGrid.fView->HasKeyboard(),
-            fGrid.EditorMode() ? std::optional(fGrid.fEditor->Cell()) : std::nullopt};
+    return {
+        fGrid.fParts->Geometry,     fGrid.fParts->Cells,
+        fGrid.fParts->Navigation,   (fGrid.fOptions & goDrawFocusSelected) != 0,
+        fGrid.fView->HasKeyboard(), fGrid.EditorMode() ? std::optional(fGrid.fEditor->Cell()) : std::nullopt};
   }
 
   void Paint(QPainter& Painter, const QRect& Area) override {
@@ -91,7 +103,7 @@ public:
       command();
       return true;
     }
-    if (const auto move = fGrid.fNavigation.ForKey(Event.key(), Event.modifiers(), RangeSelect())) {
+    if (const auto move = fGrid.fParts->Navigation.ForKey(Event.key(), Event.modifiers(), RangeSelect())) {
       fGrid.MoveTo(move->Cell, move->Extend);
       return true;
     }
@@ -132,7 +144,7 @@ public:
     fGrid.CommitEdit();
     if (!(fGrid.fOptions & goTabs)) return false;
     // Tab walks the cells and wraps at the ends, so it never leaves the grid.
-    fGrid.MoveTo(fGrid.fNavigation.TabStep(Forward), false);
+    fGrid.MoveTo(fGrid.fParts->Navigation.TabStep(Forward), false);
     return true;
   }
 
@@ -151,23 +163,24 @@ public:
   void ContextMenu(std::optional<QPoint> At) override {
     fGrid.CommitEdit();
     // A right click outside the selection selects the cell under it first, as in a spreadsheet.
-    if (At && !fGrid.fNavigation.Selected(CellAt(*At).Col, CellAt(*At).Row))
+    if (At && !fGrid.fParts->Navigation.Selected(CellAt(*At).Col, CellAt(*At).Row))
       fGrid.MoveTo(CellAt(*At), false, Scroll::Stay);
-    const TGridCoord focus = fGrid.fNavigation.Focus();
-    const QRect cell = ClippedRect(fGrid.fGeometry.CellInWidget(focus.Col, focus.Row), fGrid.fView->rect());
+    const TGridCoord focus = fGrid.fParts->Navigation.Focus();
+    const QRect cell =
+        ClippedRect(fGrid.fParts->Geometry.CellInWidget(focus.Col, focus.Row), fGrid.fView->rect());
     const QPoint at = fGrid.fView->mapToGlobal(At ? *At : cell.isEmpty() ? QPoint() : cell.bottomLeft());
     const bool editing = fGrid.fOptions & goEditing;
     const TGridRect s = fGrid.Selection();
-    const bool copyable = fGrid.fNavigation.SelectedCount() <= GridClipboard::MaxCells;
+    const bool copyable = fGrid.fParts->Navigation.SelectedCount() <= GridClipboard::MaxCells;
     const GridMenu::Enabled can{
-        editing && fGrid.fHistory.CanUndo(),
-        editing && fGrid.fHistory.CanRedo(),
+        editing && fGrid.fParts->History.CanUndo(),
+        editing && fGrid.fParts->History.CanRedo(),
         editing && copyable,
         copyable,
         // Only the list of formats is asked for, which costs one of Qt's waits at most.
         editing && QGuiApplication::clipboard()->mimeData()->formats().contains("text/plain"),
-        editing && fGrid.fCells.AnyText(s),
-        fGrid.fNavigation.SelectedCount() < std::int64_t{fGrid.fColCount} * fGrid.fRowCount,
+        editing && fGrid.fParts->Cells.AnyText(s),
+        fGrid.fParts->Navigation.SelectedCount() < std::int64_t{fGrid.fColCount} * fGrid.fRowCount,
     };
     switch (GridMenu::Choose(fGrid.fView, at, can)) {
     case GridMenu::Command::Undo: fGrid.Undo(); break;
@@ -209,17 +222,18 @@ private:
     return {};
   }
   TGridCoord CellAt(QPoint At) const {
-    return {fGrid.fGeometry.ColAtWidget(At.x()), fGrid.fGeometry.RowAtWidget(At.y())};
+    return {fGrid.fParts->Geometry.ColAtWidget(At.x()), fGrid.fParts->Geometry.RowAtWidget(At.y())};
   }
 
   TStringGrid& fGrid;
 };
 
 TStringGrid::TStringGrid(TComponent* Owner)
-    : TWinControl(Owner, new GridView), fEvents(std::make_unique<Events>(*this)),
-      fView(static_cast<GridView*>(Widget())), fEditor(std::make_unique<GridEditor>(fView)) {
+    : TWinControl(Owner, new GridView), fParts(std::make_unique<Parts>()),
+      fEvents(std::make_unique<Events>(*this)), fView(static_cast<GridView*>(Widget())),
+      fEditor(std::make_unique<GridEditor>(fView)) {
   fView->Attach(*fEvents, fEditor->Widget());
-  fGeometry.SetLines(GridLineWidth, GridLineWidth);
+  fParts->Geometry.SetLines(GridLineWidth, GridLineWidth);
   DescribeCurrentCell();
 }
 
@@ -232,7 +246,7 @@ void TStringGrid::DescribeCurrentCell() {
                                       .arg(fColCount)
                                       .arg(Row() + 1)
                                       .arg(fRowCount)
-                                      .arg(ToQString(fCells.Get(Col(), Row()))));
+                                      .arg(ToQString(fParts->Cells.Get(Col(), Row()))));
 }
 
 void TStringGrid::SetColCount(std::int32_t Value) { SetCounts(std::max(Value, 1), fRowCount); }
@@ -241,12 +255,13 @@ void TStringGrid::SetRowCount(std::int32_t Value) { SetCounts(fColCount, std::ma
 
 void TStringGrid::SetCounts(std::int32_t ColCount, std::int32_t RowCount) {
   if (ColCount == fColCount && RowCount == fRowCount) return;
+  TextsChanging();
   if (EditorMode() && (fEditor->Cell().Col >= ColCount || fEditor->Cell().Row >= RowCount)) CommitEdit();
-  if (ColCount < fColCount) fWidths.ResetFrom(ColCount);
+  if (ColCount < fColCount) fParts->Widths.ResetFrom(ColCount);
   fColCount = ColCount;
   fRowCount = RowCount;
-  fGeometry.SetCounts(fColCount, fRowCount);
-  fNavigation.SetCounts(fColCount, fRowCount);
+  fParts->Geometry.SetCounts(fColCount, fRowCount);
+  fParts->Navigation.SetCounts(fColCount, fRowCount);
   DescribeCurrentCell();
   ExtentChanged();
 }
@@ -255,20 +270,20 @@ void TStringGrid::SetColWidthsRange(std::int32_t First, std::int32_t Last, std::
   if (First > Last) return;
   if (!ValidCell(First, 0)) return RejectIndex(First, 0);
   if (!ValidCell(Last, 0)) return RejectIndex(Last, 0);
-  if (fWidths.SetRange(First, std::int64_t{Last} + 1, Width)) ExtentChanged();
+  if (fParts->Widths.SetRange(First, std::int64_t{Last} + 1, Width)) ExtentChanged();
 }
 
 void TStringGrid::SetColWidths(std::int32_t Col, std::int32_t Width) {
   if (!ValidCell(Col, 0)) return RejectIndex(Col, 0);
-  if (fWidths.Set(Col, Width)) ExtentChanged();
+  if (fParts->Widths.Set(Col, Width)) ExtentChanged();
 }
 
 std::int32_t TStringGrid::ColWidths(std::int32_t Col) const {
   if (!ValidCell(Col, 0)) {
     RejectIndex(Col, 0);
-    return fWidths.DefaultWidth();
+    return fParts->Widths.DefaultWidth();
   }
-  return fWidths.Width(Col);
+  return fParts->Widths.Width(Col);
 }
 
 const String& TStringGrid::RejectedCell(std::int32_t Col, std::int32_t Row) const {
@@ -278,8 +293,10 @@ const String& TStringGrid::RejectedCell(std::int32_t Col, std::int32_t Row) cons
 
 void TStringGrid::SetCells(std::int32_t Col, std::int32_t Row, String Text) {
   if (!ValidCell(Col, Row)) return RejectIndex(Col, Row);
-  fHistory.Record([&](CellStore::Change& Into) { fCells.Write(Col, Row, std::move(Text), Into); });
-  if (TGridCoord{Col, Row} == fNavigation.Focus()) DescribeCurrentCell();
+  TextsChanging();
+  fParts->History.Record(
+      [&](CellStore::Change& Into) { fParts->Cells.Write(Col, Row, std::move(Text), Into); });
+  if (TGridCoord{Col, Row} == fParts->Navigation.Focus()) DescribeCurrentCell();
   AnnounceGridCellText(*fView, Col, Row);
   fView->update();
 }
@@ -287,11 +304,23 @@ void TStringGrid::SetCells(std::int32_t Col, std::int32_t Row, String Text) {
 void TStringGrid::SetOptions(TGridOptions Value) {
   fOptions = Value;
   if (!(Value & goEditing)) CancelEdit();
-  fGeometry.SetLines(Value & goVertLine ? GridLineWidth : 0, Value & goHorzLine ? GridLineWidth : 0);
+  fParts->Geometry.SetLines(Value & goVertLine ? GridLineWidth : 0, Value & goHorzLine ? GridLineWidth : 0);
   ExtentChanged();
 }
 
 bool TStringGrid::EditorMode() const { return fEditor->Open(); }
+
+std::int32_t TStringGrid::Col() const { return fParts->Navigation.Focus().Col; }
+std::int32_t TStringGrid::Row() const { return fParts->Navigation.Focus().Row; }
+TGridRect TStringGrid::Selection() const { return fParts->Navigation.Selection(); }
+
+const String& TStringGrid::CellsElsewhere(std::int32_t Col, std::int32_t Row) const {
+  if (!ValidCell(Col, Row)) return RejectedCell(Col, Row);
+  // The rest of the cell's page, as far as the row reaches.
+  const std::span<const String> cells = fParts->Cells.Span(Col, Row, std::int64_t{fColCount} - Col);
+  fRead = {cells.data(), static_cast<std::uint32_t>(Col), static_cast<std::uint32_t>(cells.size()), Row};
+  return cells.front();
+}
 
 void TStringGrid::RejectIndex(std::int32_t Col, std::int32_t Row) const {
   qWarning("%s: no cell at column %d, row %d", Name().c_str(), Col, Row);
@@ -303,12 +332,14 @@ int TStringGrid::ViewWidth() const { return Parent() ? Parent()->ClientWidth() :
 int TStringGrid::ViewHeight() const { return Parent() ? Parent()->ClientHeight() : 0; }
 
 TRect64 TStringGrid::ScrollTarget(TGridCoord Cell) const {
-  return fGeometry.ScrollTarget(Box(), Cell.Col, Cell.Row, ViewWidth(), ViewHeight());
+  return fParts->Geometry.ScrollTarget(Box(), Cell.Col, Cell.Row, ViewWidth(), ViewHeight());
 }
 
-TRect64 TStringGrid::FocusBounds() const { return ScrollTarget(fNavigation.Focus()); }
+TRect64 TStringGrid::FocusBounds() const { return ScrollTarget(fParts->Navigation.Focus()); }
 
-TRect64 TStringGrid::ScrollBounds() const { return fGeometry.ScrollBounds(Box(), ViewWidth(), ViewHeight()); }
+TRect64 TStringGrid::ScrollBounds() const {
+  return fParts->Geometry.ScrollBounds(Box(), ViewWidth(), ViewHeight());
+}
 
 void TStringGrid::ExtentChanged() {
   if (Parent()) Parent()->ControlBoundsChanged(this);
@@ -321,7 +352,7 @@ void TStringGrid::RequestRepaint() {
 }
 
 void TStringGrid::MoveTo(TGridCoord Cell, bool Extend, Scroll How) {
-  fNavigation.MoveTo(Cell, Extend);
+  fParts->Navigation.MoveTo(Cell, Extend);
   if (Parent() && How == Scroll::IntoView) Parent()->ScrollInView(ScrollTarget(Cell));
   DescribeCurrentCell();
   RequestRepaint();
@@ -329,7 +360,7 @@ void TStringGrid::MoveTo(TGridCoord Cell, bool Extend, Scroll How) {
 }
 
 void TStringGrid::CopySelection() {
-  QGuiApplication::clipboard()->setText(ToQString(GridClipboard::Copy(fCells, Selection())));
+  QGuiApplication::clipboard()->setText(ToQString(GridClipboard::Copy(fParts->Cells, Selection())));
 }
 
 void TStringGrid::Cut() {
@@ -350,22 +381,24 @@ void TStringGrid::PasteClipboard() {
 }
 
 void TStringGrid::ClearSelection() {
-  fHistory.Record([&](CellStore::Change& Into) { fCells.Clear(Selection(), Into); });
+  TextsChanging();
+  fParts->History.Record([&](CellStore::Change& Into) { fParts->Cells.Clear(Selection(), Into); });
   CellsChanged();
 }
 
 void TStringGrid::Paste(const String& Text) {
-  const TGridCoord focus = fNavigation.Focus();
+  const TGridCoord focus = fParts->Navigation.Focus();
   // What reaches past the row's end is left out, and never read; a text of too many values is
   // refused whole, the cells it reached given back their texts.
   GridClipboard::ValueReader values(Text);
   bool refused = false;
-  fHistory.Record([&](CellStore::Change& Into) {
-    fCells.WriteFrom(focus.Row, focus.Col, std::int64_t{fColCount} - focus.Col, values, Into);
+  TextsChanging();
+  fParts->History.Record([&](CellStore::Change& Into) {
+    fParts->Cells.WriteFrom(focus.Row, focus.Col, std::int64_t{fColCount} - focus.Col, values, Into);
     try {
       values.CheckCount();
     } catch (...) {
-      fCells.Exchange(Into, true);
+      fParts->Cells.Exchange(Into, true);
       Into = CellStore::Change();
       refused = true;
     }
@@ -375,11 +408,13 @@ void TStringGrid::Paste(const String& Text) {
 }
 
 void TStringGrid::Undo() {
-  if (const auto changed = fHistory.Undo()) ShowChanged(*changed);
+  TextsChanging();
+  if (const auto changed = fParts->History.Undo()) ShowChanged(*changed);
 }
 
 void TStringGrid::Redo() {
-  if (const auto changed = fHistory.Redo()) ShowChanged(*changed);
+  TextsChanging();
+  if (const auto changed = fParts->History.Redo()) ShowChanged(*changed);
 }
 
 void TStringGrid::ShowChanged(const TGridRect& Cells) {
@@ -387,16 +422,16 @@ void TStringGrid::ShowChanged(const TGridRect& Cells) {
   const auto inside = [this](TGridCoord c) {
     return TGridCoord{std::min(c.Col, fColCount - 1), std::min(c.Row, fRowCount - 1)};
   };
-  fNavigation.MoveTo(inside({Cells.Left, Cells.Top}), false);
+  fParts->Navigation.MoveTo(inside({Cells.Left, Cells.Top}), false);
   MoveTo(inside({Cells.Right, Cells.Bottom}), true, Scroll::Stay);
-  if (Parent()) Parent()->ScrollInView(ScrollTarget(fNavigation.Focus()));
+  if (Parent()) Parent()->ScrollInView(ScrollTarget(fParts->Navigation.Focus()));
   DescribeCurrentCell();
   AnnounceGridCellsText(*fView, Selection());
   fView->update();
 }
 
 void TStringGrid::SelectAll() {
-  fNavigation.SelectAll();
+  fParts->Navigation.SelectAll();
   RequestRepaint();
 }
 
@@ -408,8 +443,8 @@ void TStringGrid::CellsChanged() {
 
 void TStringGrid::BeginEdit(const String* Replacement) {
   if (!(fOptions & goEditing) || EditorMode()) return;
-  const TGridCoord cell = fNavigation.Focus();
-  fEditor->Begin(cell, ToQString(Replacement ? *Replacement : fCells.Get(cell.Col, cell.Row)));
+  const TGridCoord cell = fParts->Navigation.Focus();
+  fEditor->Begin(cell, ToQString(Replacement ? *Replacement : fParts->Cells.Get(cell.Col, cell.Row)));
   PlaceEditor();
 }
 
@@ -426,22 +461,22 @@ void TStringGrid::CancelEdit() {
 void TStringGrid::PlaceEditor() {
   if (!EditorMode()) return;
   const TGridCoord cell = fEditor->Cell();
-  fEditor->Place(ClippedRect(fGeometry.CellInWidget(cell.Col, cell.Row), fView->rect()),
-                 ClippedRect(fGeometry.InsideInWidget(), fView->rect()));
+  fEditor->Place(ClippedRect(fParts->Geometry.CellInWidget(cell.Col, cell.Row), fView->rect()),
+                 ClippedRect(fParts->Geometry.InsideInWidget(), fView->rect()));
 }
 
 void TStringGrid::PlaceWidget(const TRect64& Bounds, int ViewWidth, int ViewHeight) {
-  const TRect64 shownBefore = fGeometry.BoxInWidget();
-  const std::int64_t originX = fGeometry.CellX(0), originY = fGeometry.CellY(0);
-  fGeometry.Place(Bounds, ViewWidth, ViewHeight);
-  const TRect64& widget = fGeometry.WidgetRect();
+  const TRect64 shownBefore = fParts->Geometry.BoxInWidget();
+  const std::int64_t originX = fParts->Geometry.CellX(0), originY = fParts->Geometry.CellY(0);
+  fParts->Geometry.Place(Bounds, ViewWidth, ViewHeight);
+  const TRect64& widget = fParts->Geometry.WidgetRect();
   // Only the visible part becomes a widget; a grid out of view keeps an empty one, which can
   // still hold the focus.
   fView->setGeometry(static_cast<int>(widget.Left), static_cast<int>(widget.Top),
                      static_cast<int>(widget.Width), static_cast<int>(widget.Height));
   // Moving the widget moves what it shows with it; a change of what shows where needs a paint.
-  if (fGeometry.BoxInWidget() != shownBefore || fGeometry.CellX(0) != originX ||
-      fGeometry.CellY(0) != originY)
+  if (fParts->Geometry.BoxInWidget() != shownBefore || fParts->Geometry.CellX(0) != originX ||
+      fParts->Geometry.CellY(0) != originY)
     fView->update();
   PlaceEditor();
 }

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "CellStore.h"
-#include "ColumnWidths.h"
-#include "GridGeometry.h"
-#include "GridHistory.h"
-#include "GridNavigation.h"
+#include "GridRect.h"
 #include "TControl.h"
 
 #include <cstdint>
@@ -46,20 +42,20 @@ public:
   void SetColWidthsRange(std::int32_t First, std::int32_t Last, std::int32_t Width);
 
   const String& Cells(std::int32_t Col, std::int32_t Row) const {
-    return ValidCell(Col, Row) ? fCells.Get(Col, Row) : RejectedCell(Col, Row);
+    // Reading along a row takes a page of cells at a time: the cells read last are at hand.
+    if (Row == fRead.Row && static_cast<std::uint32_t>(Col) - fRead.First < fRead.Count)
+      return fRead.Cells[static_cast<std::uint32_t>(Col) - fRead.First];
+    return CellsElsewhere(Col, Row);
   }
   void SetCells(std::int32_t Col, std::int32_t Row, String Text);
 
   void SetOptions(TGridOptions Value);
 
   // The focused cell.
-  std::int32_t Col() const { return fNavigation.Focus().Col; }
-  std::int32_t Row() const { return fNavigation.Focus().Row; }
-  TGridRect Selection() const { return fNavigation.Selection(); }
+  std::int32_t Col() const;
+  std::int32_t Row() const;
+  TGridRect Selection() const;
   bool EditorMode() const;
-
-  // Where every cell lies, for the toolkit and for tests that check what shows.
-  const GridGeometry& Geometry() const { return fGeometry; }
 
   // What the form scrolls into view to show the focused cell whole.
   TRect64 FocusBounds() const override;
@@ -70,6 +66,17 @@ protected:
 
 private:
   class Events;
+  // The grid's store, widths, geometry, navigation and history.
+  struct Parts;
+  // The cells read last, every one of them inside the counts: a change of the texts or the
+  // counts lets them go.
+  struct ReadCells {
+    const String* Cells = nullptr;
+    std::uint32_t First = 0, Count = 0;
+    std::int32_t Row = -1;
+  };
+  const String& CellsElsewhere(std::int32_t Col, std::int32_t Row) const;
+  void TextsChanging() { fRead = {}; }
 
   void RejectIndex(std::int32_t Col, std::int32_t Row) const;
   // One unsigned comparison a bound: a negative index wraps past every count.
@@ -113,11 +120,8 @@ private:
   std::int32_t fColCount = 1;
   std::int32_t fRowCount = 1;
   TGridOptions fOptions = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
-  ColumnWidths fWidths{64};
-  CellStore fCells;
-  GridHistory fHistory{fCells};
-  GridGeometry fGeometry{fWidths};
-  GridNavigation fNavigation;
+  mutable ReadCells fRead;
+  std::unique_ptr<Parts> fParts;
   std::unique_ptr<Events> fEvents;
   GridView* fView;
   std::unique_ptr<GridEditor> fEditor;
