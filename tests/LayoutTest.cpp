@@ -1,6 +1,5 @@
 #include "FormLoader.h"
 #include "TButton.h"
-#include "TEdit.h"
 #include "TForm.h"
 #include "TLabel.h"
 #include "TStringGrid.h"

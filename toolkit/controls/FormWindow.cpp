@@ -12,7 +12,7 @@ namespace {
 const QMargins NominalFrame(4, 23, 4, 4);
 } // namespace
 
-FormWindow::FormWindow() : fFrame(NominalFrame) {
+FormWindow::FormWindow() : Frame{NominalFrame} {
   setFrameShape(QFrame::NoFrame);
   setFocusPolicy(Qt::NoFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -30,14 +30,17 @@ public:
   ScrollModel& Scroll() { return fScroll; }
   const ScrollModel& Scroll() const { return fScroll; }
 
-  // The frame the window manager draws, as far as it is known; whether it has been asked, and
-  // whether it is the one it draws.
-  QMargins fFrame;
-  bool fFrameAsked = false;
-  bool fFrameKnown = false;
+  // The frame the window manager draws, as far as it is known: asked of it yet, and whether
+  // Margins are the ones it draws.
+  struct FrameState {
+    QMargins Margins;
+    bool Asked = false;
+    bool Known = false;
+  };
+  FrameState Frame;
   // Set while the toolkit itself moves or resizes the window, so that the events it causes are
   // not taken for the user's.
-  bool fApplying = false;
+  bool Applying = false;
 
 protected:
   void scrollContentsBy(int dx, int dy) override;

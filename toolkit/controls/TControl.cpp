@@ -1,6 +1,7 @@
 #include "TControl.h"
 
 #include "ClassRegistry.h"
+#include "QtBridge.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -24,9 +25,6 @@ const ClassRegistration<TWinControl, TControl> WinControlRegistration{
         Property("TabOrder", &TWinControl::SetTabOrder),
         Property("TabStop", &TWinControl::SetTabStop),
     }};
-
-// Qt keeps coordinates well inside 24 bits; a control further out is out of view anyway.
-constexpr std::int64_t FarAway = 1 << 23;
 
 int Clamp(std::int64_t Value, std::int64_t Low, std::int64_t High) {
   return static_cast<int>(std::clamp(Value, Low, High));

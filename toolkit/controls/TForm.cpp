@@ -45,9 +45,6 @@ const ClassRegistration<TForm, TWinControl> Registration{
                      {"fsStrikeOut", TFontStyles{fsStrikeOut}}}),
     }};
 
-// Qt keeps coordinates well inside 24 bits; a window further out is out of reach anyway.
-constexpr std::int64_t FarAway = 1 << 23;
-
 // Families tried after the one the layout names: narrow sans-serif faces with Cyrillic.
 const QStringList FallbackFamilies{"DejaVu Sans Condensed", "DejaVu Sans", "Liberation Sans", "Noto Sans"};
 
@@ -185,7 +182,7 @@ void TForm::SetBounds(std::int32_t Left, std::int32_t Top, std::int32_t Width, s
 }
 
 void TForm::ApplyGeometry() {
-  const QMargins& frame = fWindow->fFrame;
+  const QMargins& frame = fWindow->Frame.Margins;
   // Never larger than the screen can show, whatever the bounds say; the bounds keep their values.
   const QScreen* screen = fWindow->screen() ? fWindow->screen() : QGuiApplication::primaryScreen();
   const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -198,15 +195,15 @@ void TForm::ApplyGeometry() {
     return static_cast<int>(std::clamp<std::int64_t>(v, -FarAway, FarAway));
   };
   // The client area goes inside the frame; the window manager draws the frame around it.
-  fWindow->fApplying = true;
+  fWindow->Applying = true;
   fWindow->setGeometry(place(std::int64_t{Left()} + frame.left()), place(std::int64_t{Top()} + frame.top()),
                        width, height);
-  fWindow->fApplying = false;
+  fWindow->Applying = false;
 }
 
 // Whatever moved or resized the window, the user or the window manager, is taken as it comes.
 void TForm::WindowMoved() {
-  if (fWindow->fApplying || !fWindow->isVisible()) return;
+  if (fWindow->Applying || !fWindow->isVisible()) return;
   const QRect outer = fWindow->frameGeometry();
   const QRect inner = fWindow->geometry();
   const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
@@ -214,14 +211,14 @@ void TForm::WindowMoved() {
   // A window system that could not tell its frame before showing the window shows it now: the
   // window goes to its outer bounds once. After that, the frame drawn is only noted (a maximised
   // window may have a narrower one), and the window is never moved back.
-  if (!frame.isNull() && !fWindow->fFrameKnown) {
-    fWindow->fFrameKnown = true;
-    fWindow->fFrame = frame;
+  if (!frame.isNull() && !fWindow->Frame.Known) {
+    fWindow->Frame.Known = true;
+    fWindow->Frame.Margins = frame;
     ApplyGeometry();
     return;
   }
-  if (!frame.isNull()) fWindow->fFrame = frame;
-  const QMargins& f = fWindow->fFrame;
+  if (!frame.isNull()) fWindow->Frame.Margins = frame;
+  const QMargins& f = fWindow->Frame.Margins;
   StoreBounds(inner.left() - f.left(), inner.top() - f.top(), inner.width() + f.left() + f.right(),
               inner.height() + f.top() + f.bottom());
 }
@@ -231,11 +228,11 @@ int TForm::ClientHeight() const { return fWindow->viewport()->height(); }
 
 void TForm::Show() {
   // The first time, the window opens at its outer bounds in the frame the window manager draws.
-  if (!fWindow->fFrameAsked) {
-    fWindow->fFrameAsked = true;
+  if (!fWindow->Frame.Asked) {
+    fWindow->Frame.Asked = true;
     if (const auto frame = FrameBeforeShow(fWindow)) {
-      fWindow->fFrame = *frame;
-      fWindow->fFrameKnown = true;
+      fWindow->Frame.Margins = *frame;
+      fWindow->Frame.Known = true;
       ApplyGeometry();
     }
   }

@@ -18,9 +18,12 @@ const ClassRegistration<TLabel, TControl> Registration{
     }};
 } // namespace
 
+namespace {
+// A label's widget, which tells its label when its font changes, so that the label can size
+// itself to its caption again.
 class LabelWidget : public QLabel {
 public:
-  explicit LabelWidget(TLabel& Label) : fLabel(Label) {
+  explicit LabelWidget(std::function<void()> FontChanged) : fFontChanged(std::move(FontChanged)) {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setFocusPolicy(Qt::NoFocus);
@@ -29,14 +32,17 @@ public:
 protected:
   void changeEvent(QEvent* event) override {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange) Guarded([this] { fLabel.AdjustSize(); });
+    if (event->type() == QEvent::FontChange) Guarded(fFontChanged);
   }
 
 private:
-  TLabel& fLabel;
+  std::function<void()> fFontChanged;
 };
+} // namespace
 
-TLabel::TLabel(TComponent* Owner) : TControl(Owner, new LabelWidget(*this)) { AdjustSize(); }
+TLabel::TLabel(TComponent* Owner) : TControl(Owner, new LabelWidget([this] { AdjustSize(); })) {
+  AdjustSize();
+}
 
 void TLabel::SetCaption(const String& Value) {
   if (Value == fCaption) return;

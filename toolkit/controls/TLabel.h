@@ -2,8 +2,6 @@
 
 #include "TControl.h"
 
-class LabelWidget;
-
 // A line of text that, by default, sizes itself to its caption in the form's font.
 class TLabel : public TControl {
 public:
@@ -17,7 +15,6 @@ public:
   void SetFocusControl(TWinControl* Control);
 
 private:
-  friend class LabelWidget;
   void AdjustSize();
 
   String fCaption;

@@ -34,7 +34,6 @@ public:
     fColCount = ColCount;
     fRowCount = RowCount;
   }
-  void SetRowHeight(std::int32_t Height) { fRowHeight = Height; }
   void SetLines(std::int32_t ColLine, std::int32_t RowLine) {
     fColLine = ColLine;
     fRowLine = RowLine;
@@ -110,7 +109,7 @@ private:
 
   const ColumnWidths& fWidths;
   std::int32_t fColCount = 1, fRowCount = 1;
-  std::int32_t fRowHeight = 24;
+  const std::int32_t fRowHeight = 24;
   std::int32_t fColLine = 1, fRowLine = 1;
   TRect64 fWidget;
   TRect64 fBoxInWidget;

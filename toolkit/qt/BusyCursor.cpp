@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>

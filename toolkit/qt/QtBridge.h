@@ -10,6 +10,9 @@
 #include <QRect>
 #include <QString>
 
+// Qt keeps coordinates well inside 24 bits; a window or widget further out is out of reach anyway.
+constexpr std::int64_t FarAway = 1 << 23;
+
 inline QString ToQString(const String& Text) {
   return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
 }
