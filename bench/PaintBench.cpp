@@ -22,8 +22,7 @@ QWidget* PrepareRow(std::int32_t Count, Qt::Key Key, const String& FirstText = "
   EnsureForm1();
   TStringGrid* grid = Form1->StringGrid1;
   grid->SetColCount(Count);
-  for (std::int32_t c = 0; c < Count; ++c)
-    grid->SetColWidths(c, 36);
+  grid->SetColWidthsRange(0, Count - 1, 36);
   grid->SetWidth(GridWidth);
   for (std::int32_t i = 0; i < 20 && i < Count; ++i) {
     grid->SetCells(i, 0, "-2147483648");
