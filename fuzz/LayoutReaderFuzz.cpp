@@ -1,8 +1,11 @@
-// The layout reader on arbitrary bytes: a tree, or an error on a line of at least 1 with a
-// problem to say; and a tree written back as text reads back the same.
+// The layout reader on arbitrary bytes: an error on a line of the text with a problem to say, or
+// a tree of names that are names, strings of one line each, nested no deeper than the reader
+// allows, every line of it within the text; and a tree written back as text reads back the same.
 
 #include "LayoutReader.h"
+#include "TextLines.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -58,15 +61,49 @@ bool Same(const LayoutObject& a, const LayoutObject& b) {
   return true;
 }
 
+bool IsName(std::string_view Name) {
+  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+  if (Name.empty() || !letter(Name[0])) return false;
+  return std::all_of(Name.begin(), Name.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
+}
+
+// A property's name is names apart by dots.
+bool IsDottedName(std::string_view Name) {
+  for (std::size_t dot; (dot = Name.find('.')) != std::string_view::npos; Name.remove_prefix(dot + 1))
+    if (!IsName(Name.substr(0, dot))) return false;
+  return IsName(Name);
+}
+
+bool WellFormed(const LayoutObject& o, int Depth, int Lines) {
+  // The form is at depth 1, and the reader refuses objects nested more than 32 deep.
+  if (Depth > 32 || !IsName(o.Name) || !IsName(o.ClassName) || o.Line < 1 || o.Line > Lines) return false;
+  for (const LayoutProperty& p : o.Properties) {
+    if (!IsDottedName(p.Name) || p.Line < o.Line || p.Line > Lines) return false;
+    if (p.Value.Type == LayoutValue::Kind::String && p.Value.Text.find_first_of("\r\n") != String::npos)
+      return false;
+    if (p.Value.Type == LayoutValue::Kind::Identifier && !IsName(p.Value.Text)) return false;
+    if (p.Value.Type == LayoutValue::Kind::Set &&
+        !std::all_of(p.Value.Identifiers.begin(), p.Value.Identifiers.end(),
+                     [](const String& n) { return IsName(n); }))
+      return false;
+  }
+  return std::all_of(o.Children.begin(), o.Children.end(), [&](const LayoutObject& child) {
+    return child.Line >= o.Line && WellFormed(child, Depth + 1, Lines);
+  });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
-  const auto parsed = ReadLayout(std::string_view(reinterpret_cast<const char*>(Data), Size));
+  const std::string_view input(reinterpret_cast<const char*>(Data), Size);
+  const int lines = LinesIn(input);
+  const auto parsed = ReadLayout(input);
   if (const auto* error = std::get_if<LayoutError>(&parsed)) {
-    if (error->Line < 1 || error->Problem.empty()) std::abort();
+    if (error->Line < 1 || error->Line > lines || error->Problem.empty()) std::abort();
     return 0;
   }
   const LayoutObject& tree = std::get<LayoutObject>(parsed);
+  if (!WellFormed(tree, 1, lines)) std::abort();
   String text;
   Write(tree, text);
   const auto again = ReadLayout(text);
