@@ -50,9 +50,19 @@ protected:
     g.SetLines(l.Line, l.Line);
     box = {9, 64, l.BoxWidth, 25};
   }
+  // Sums of the widths above, each column followed by its line; a negative width counts as none.
   std::int64_t ExpectedLeft(std::int32_t col) const {
-    if (GetParam().Uniform) return std::int64_t{col} * (36 + GetParam().Line);
-    return g.ColLeft(col); // checked against ColumnWidths' own tests
+    const std::int64_t line = GetParam().Line;
+    if (GetParam().Uniform) return col * (36 + line);
+    std::int64_t left = 0;
+    const auto columns = [&](std::int64_t from, std::int64_t to, std::int64_t pitch) {
+      left += std::max<std::int64_t>(0, std::min<std::int64_t>(col, to) - from) * pitch;
+    };
+    columns(0, 1000, 64 + line);
+    columns(1000, 2000000, line);
+    columns(2000000, LastCol - 1, 64 + line);
+    columns(LastCol - 1, LastCol, line);
+    return left;
   }
 
   ColumnWidths widths{64};

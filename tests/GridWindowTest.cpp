@@ -112,6 +112,24 @@ protected:
     }
   }
 
+  // At the scroll bar's end the row's end shows, with no more than a margin past it; half-way
+  // along the bar is half-way along that range, within one of the bar's steps. Reckoned from
+  // the row's width and the window's, not from the window's scroll position alone.
+  void ExpectTheBarAlongTheRow(QScrollBar* bar) const {
+    TStringGrid* grid = Form1->StringGrid1;
+    const std::int64_t rowRight = grid->Left() + 2 + std::int64_t{grid->ColCount()} * Pitch;
+    const std::int64_t right = std::max<std::int64_t>(rowRight, grid->Left() + grid->Width());
+    bar->setValue(bar->maximum());
+    const std::int64_t end = ScrollX();
+    EXPECT_GE(end + Client()->width(), rowRight);
+    EXPECT_LE(end + Client()->width(), right + 3 * Pitch);
+    const int half = bar->maximum() / 2;
+    bar->setValue(half);
+    EXPECT_EQ(bar->value(), half);
+    const double expected = static_cast<double>(end) * half / bar->maximum();
+    EXPECT_NEAR(static_cast<double>(ScrollX()), expected, static_cast<double>(end) / bar->maximum() + 1);
+  }
+
   void DriveTheRow() {
     QScrollBar* bar = Area()->horizontalScrollBar();
     ClickCell(0);
@@ -121,7 +139,7 @@ protected:
     Wheel(-2);
     ExpectLinesWhereTheyLie("after the wheel");
     ClickAcrossTheGrid("after the wheel");
-    bar->setValue(bar->maximum() / 2);
+    ExpectTheBarAlongTheRow(bar);
     ExpectLinesWhereTheyLie("half-way along the scroll bar");
     ClickAcrossTheGrid("half-way along the scroll bar");
     Key(Qt::Key_Home);

@@ -24,7 +24,7 @@ public:
   void ResetFrom(std::int32_t Col);
 
   // Left edge of Col when every column is followed by a line of LineWidth pixels. A negative
-  // width takes no room.
+  // width counts as none: the column takes only its line.
   std::int64_t Offset(std::int32_t Col, std::int32_t LineWidth) const;
   // The column whose cell and line cover X (X >= 0), or the last column of a run of zero widths.
   std::int32_t ColumnAt(std::int64_t X, std::int32_t LineWidth) const;
