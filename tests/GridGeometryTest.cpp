@@ -153,7 +153,7 @@ TEST(GridGeometry, ARowThatFitsItsBoxMovesWithTheFormAlone) {
   EXPECT_EQ(g.ColAtWidget(0), (300 - 9 - B) / 37);
 }
 
-TEST(GridGeometry, ColumnsThatTakeNoRoomArePassedInOneStep) {
+TEST(GridGeometry, ColumnsThatTakeNoRoomArePassedOverToTheNextThatShows) {
   ColumnWidths widths(36);
   for (std::int32_t c = 1; c < 1000000; ++c)
     widths.Set(c, c % 2 ? -1 : -2); // runs of one column each, none taking room

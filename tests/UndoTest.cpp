@@ -290,6 +290,45 @@ TEST_F(GridMenuTest, APasteOfTooManyValuesIsRefused) {
   EXPECT_EQ(Form1->StringGrid1->Cells(0, 0), "1");
 }
 
+// The toolkit's own errors, from a key and from the menu, are reported once the event is over,
+// and the window goes on: the refusals of a copy and of a paste that are too large.
+TEST_F(GridMenuTest, AnErrorInTheGridsOwnWorkIsReportedAndTheWindowGoesOn) {
+  TStringGrid* grid = Form1->StringGrid1;
+  const QString copyRefused = "The selection holds 2147483647 cells; at most 16777216 can be copied.";
+  const QString pasteRefused =
+      "The clipboard holds more than 16777216 values; at most 16777216 can be pasted.";
+  // A copy needs the largest row to refuse; a paste, a clipboard that holds too many values.
+  struct Path {
+    std::int32_t Count;
+    QString Message;
+    std::function<void()> Act;
+  };
+  const Path paths[] = {
+      {INT_MAX, copyRefused, [] { Key(Qt::Key_C, Qt::ControlModifier); }},
+      {INT_MAX, copyRefused, [] { Key(Qt::Key_X, Qt::ControlModifier); }},
+      {5, pasteRefused, [] { Key(Qt::Key_V, Qt::ControlModifier); }},
+      {5, pasteRefused, [] { UseMenu([] { Key(Qt::Key_Menu); }, "В&ставить"); }},
+  };
+  QApplication::clipboard()->setText(QString(1 << 24, '\t'));
+  for (const Path& path : paths) {
+    grid->SetColCount(path.Count);
+    grid->SetColWidthsRange(0, path.Count - 1, 36);
+    grid->SetCells(0, 0, "kept");
+    ClickCell(0);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    const ErrorBoxSeen box = AnswerErrorBox([&] {
+      path.Act();
+      QApplication::processEvents();
+    });
+    EXPECT_EQ(box.Text, path.Message);
+    EXPECT_EQ(grid->Cells(0, 0), "kept");
+  }
+  ClickCell(2);
+  Type("7");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(grid->Cells(2, 0), "7");
+}
+
 } // namespace
 
 namespace {

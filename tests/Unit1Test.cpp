@@ -1,4 +1,3 @@
-#include "EventGuard.h"
 #include "FormDriver.h"
 
 #include <QAbstractScrollArea>
@@ -8,6 +7,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 namespace {
@@ -84,6 +84,8 @@ TEST_F(Form1Test, EnterInTheCountBoxPressesNoButton) {
 
 struct CountCase {
   const char* Text;
+  // The count's value, which the form keeps; the grid has at least one column.
+  std::int32_t Value;
   std::int32_t Columns;
   std::int32_t Width;
 };
@@ -103,10 +105,9 @@ TEST_P(CreateRow, LaysOutTheColumnsAndShowsThePrompt) {
   EXPECT_EQ(grid->Height(), 25);
   EXPECT_EQ(Form1->Label2->Caption(), "Введите элементы массива.");
   EXPECT_EQ(static_cast<QLabel*>(Form1->Label2->Widget())->text(), "Введите элементы массива.");
-  const std::int32_t count = StrToInt(c.Text);
-  EXPECT_EQ(ElementCount, count);
-  if (count >= 1) {
-    EXPECT_EQ(ColumnIndex, count);
+  EXPECT_EQ(ElementCount, c.Value);
+  if (c.Value >= 1) {
+    EXPECT_EQ(ColumnIndex, c.Value);
     for (std::int32_t col : {0, c.Columns / 2, c.Columns - 1})
       EXPECT_EQ(grid->ColWidths(col), 36) << col;
   } else {
@@ -121,14 +122,15 @@ TEST_P(CreateRow, LaysOutTheColumnsAndShowsThePrompt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, CreateRow,
-                         testing::Values(CountCase{"5", 5, 200}, CountCase{"1", 1, 40},
-                                         CountCase{"  7", 7, 280}, CountCase{"$10", 16, 640},
-                                         CountCase{"0x10", 16, 640}, CountCase{"010", 10, 400},
-                                         CountCase{"+4", 4, 160}, CountCase{"0", 1, 0},
-                                         CountCase{"-3", 1, -120}, CountCase{"-2147483648", 1, 0},
+                         testing::Values(CountCase{"5", 5, 5, 200}, CountCase{"1", 1, 1, 40},
+                                         CountCase{"  7", 7, 7, 280}, CountCase{"$10", 16, 16, 640},
+                                         CountCase{"0x10", 16, 16, 640}, CountCase{"010", 10, 10, 400},
+                                         CountCase{"+4", 4, 4, 160}, CountCase{"0", 0, 1, 0},
+                                         CountCase{"-3", -3, 1, -120},
+                                         CountCase{"-2147483648", INT_MIN, 1, 0},
                                          // the largest row whose width is positive, and one past it
-                                         CountCase{"53687091", 53687091, 2147483640},
-                                         CountCase{"53687092", 53687092, -2147483616}));
+                                         CountCase{"53687091", 53687091, 53687091, 2147483640},
+                                         CountCase{"53687092", 53687092, 53687092, -2147483616}));
 
 TEST_F(Form1Test, ABadCountShowsTheErrorBoxAndChangesNothing) {
   Create("3");
@@ -439,46 +441,6 @@ TEST_F(Form1Test, AnErrorMessageBeyondTwoThousandCharactersShowsItsEnds) {
   EXPECT_TRUE(box.TextFits);
   EXPECT_TRUE(box.Screen.contains(box.Frame));
   EXPECT_EQ(box.Copied, message);
-}
-
-// The toolkit's own work inside a key, a repaint or a focus change runs guarded: what it throws
-// is reported once the event is over, and the window goes on.
-TEST_F(Form1Test, AnyErrorLeavingTheToolkitsEventWorkIsReportedAndTheWindowGoesOn) {
-  struct ThrowOnce : QObject {
-    QEvent::Type Type;
-    bool Thrown = false;
-    explicit ThrowOnce(QEvent::Type type) : Type(type) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == Type && !Thrown)
-        Guarded([this] {
-          Thrown = true;
-          throw std::runtime_error("out of room");
-        });
-      return false;
-    }
-  };
-  Create("3");
-  ClickCell(0);
-  const std::pair<QEvent::Type, std::function<void()>> paths[] = {
-      {QEvent::KeyPress, [] { Key(Qt::Key_Right); }},
-      {QEvent::Paint, [] { GridView()->repaint(); }},
-      {QEvent::FocusOut, [] { Click(Form1->Edit1); }},
-  };
-  for (const auto& path : paths) {
-    ThrowOnce filter(path.first);
-    GridView()->installEventFilter(&filter);
-    const ErrorBoxSeen box = AnswerErrorBox([&] {
-      path.second();
-      QApplication::processEvents();
-    });
-    GridView()->removeEventFilter(&filter);
-    EXPECT_TRUE(filter.Thrown) << path.first;
-    EXPECT_EQ(box.Text, "out of room.") << path.first;
-  }
-  ClickCell(2);
-  Type("7");
-  Key(Qt::Key_Return);
-  EXPECT_EQ(Form1->StringGrid1->Cells(2, 0), "7");
 }
 
 TEST_F(Form1Test, ClosingTheWindowEndsTheRun) {
