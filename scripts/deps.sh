@@ -14,7 +14,7 @@ build=(
 test=(
   clang clang-format libclang-rt-14-dev libgtest-dev
   xvfb xdotool x11-utils imagemagick python3-xlib openbox wmctrl xclip
-  dbus at-spi2-core python3-pyatspi orca weston
+  dbus dbus-x11 at-spi2-core python3-pyatspi orca weston
   desktop-file-utils appstream lintian dpkg-dev file man-db
 )
 bench=(libbenchmark-dev libgtest-dev)

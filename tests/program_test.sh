@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real executable on a real X server: it opens Form1 where designed, types a row through
-# the window, exchanges its extremes, and ends with exit status 0 when the window is closed.
+# the window, exchanges its extremes, and ends with exit status 0 when the window is closed,
+# leaving no message bus behind though none was named to it.
 # Every step waits for the state it needs, read back from the window, and fails with a message
 # when it does not come.
 # Usage: program_test.sh EXECUTABLE OUTPUT_DIR   (run inside x11_session.sh)
@@ -10,7 +11,8 @@ out=$2
 here=$(dirname "$0")
 mkdir -p "$out"
 
-"$exe" 2>"$out/stderr.txt" &
+# As a program started from a bare X session is: no session bus in its environment.
+env -u DBUS_SESSION_BUS_ADDRESS "$exe" 2>"$out/stderr.txt" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 # until SECONDS WHAT COMMAND...: runs COMMAND until it succeeds, or fails saying WHAT never came.
@@ -63,6 +65,16 @@ wait "$pid" || status=$?
 trap - EXIT
 echo "exit status $status"
 [ "$status" -eq 0 ]
+# The bus library's autolaunch would start a bus for this display that outlives the program.
+left=""
+for p in $(pgrep -x dbus-launch || true); do
+  if tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY"; then left="$left $p"; fi
+done
+if [ -n "$left" ]; then
+  echo "a message bus launched for $DISPLAY outlived the program:$left"
+  kill $left
+  exit 1
+fi
 # Nothing to say at start-up: no font or platform complaints.
 if grep -q . "$out/stderr.txt"; then
   echo "unexpected output:"; cat "$out/stderr.txt"; exit 1

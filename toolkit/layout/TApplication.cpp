@@ -5,6 +5,7 @@
 #include "EventGuard.h"
 #include "FormLoader.h"
 #include "QtBridge.h"
+#include "SessionBus.h"
 #include "TForm.h"
 
 #include <QApplication>
@@ -89,6 +90,7 @@ void TApplication::Initialize() {
     static int argc = 1;
     static char name[] = "extremes";
     static char* argv[] = {name, nullptr};
+    FindSessionBus();
     fQtApplication = std::make_unique<GuardedApplication>(argc, argv);
   }
   SetEventErrorReport(ReportLater);
