@@ -1,5 +1,5 @@
 """The busy cursor over the program PID while a click or a key runs long, and only then: a paste of
-3,000,000 values and «Преобразовать» over them show it; a quick «Создать» does not, nor does an
+10,000,000 values and «Преобразовать» over them show it; a quick «Создать» does not, nor does an
 error box waiting for OK. A paste from a clipboard whose owner never answers shows it for one of
 Qt's waits, then says that nothing came."""
 import subprocess
@@ -55,7 +55,7 @@ for _ in range(300):
 if not window:
     sys.exit("no window")
 
-count = 3000000
+count = 10000000
 xdotool("mousemove", "--window", window, "330", "18", "click", "1")
 xdotool("type", "--delay", "20", str(count))
 xdotool("mousemove", "--window", window, "395", "18", "click", "1")
