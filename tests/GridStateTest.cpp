@@ -2,6 +2,7 @@
 // keyboard, and where what it shows must follow what it holds.
 
 #include "FormDriver.h"
+#include "Warnings.h"
 
 #include <QAccessible>
 #include <QScreen>
@@ -111,7 +112,13 @@ TEST_F(GridStateTest, ACellPastTheCountReadsNothing) {
   Form1->StringGrid1->SetCells(2, 0, "two");
   QAccessibleInterface* third = Table()->cellAt(0, 2);
   QAccessibleInterface* fourth = Table()->cellAt(0, 3);
+  // Read along the row first, as a scan does, so that its cells are at hand.
+  EXPECT_EQ(Form1->StringGrid1->Cells(3, 0), "three");
   Form1->StringGrid1->SetColCount(3);
+  {
+    const ExpectWarning rejected("no cell at column 3, row 0");
+    EXPECT_EQ(Form1->StringGrid1->Cells(3, 0), "");
+  }
   EXPECT_TRUE(third->isValid());
   EXPECT_EQ(third->text(QAccessible::Value), "two");
   EXPECT_FALSE(fourth->isValid());
