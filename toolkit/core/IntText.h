@@ -43,6 +43,15 @@ inline std::int64_t ReadHex(const char* p, const char* end) noexcept {
 inline std::int64_t ReadDecimal(const char* p, const char* end) noexcept {
   if (p == end) return -1;
   std::int64_t value = 0;
+  // Up to 18 digits cannot overflow 64 bits: the range is checked once, by the caller.
+  if (end - p <= 18) {
+    for (; p != end; ++p) {
+      const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+      if (digit > 9) return -1;
+      value = value * 10 + digit;
+    }
+    return value;
+  }
   for (; p != end; ++p) {
     const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
     if (digit > 9) return -1;
@@ -61,18 +70,22 @@ inline std::int64_t Parse(std::string_view Text) noexcept {
   const char* const end = p + Text.size();
   while (p != end && *p == ' ')
     ++p;
+  // The sign of a row's values is as likely one as the other: read without a branch on it.
   bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) {
+  if (p != end) {
     negative = *p == '-';
-    ++p;
+    p += static_cast<int>(negative) | static_cast<int>(*p == '+');
   }
   if (p == end) return NotAnInteger;
 
+  // A text that starts with a digit other than 0 is decimal, as most are: one test decides it.
   const char* hexDigits = nullptr;
-  if (*p == '$' || *p == 'x' || *p == 'X')
-    hexDigits = p + 1;
-  else if (*p == '0' && end - p >= 2 && (p[1] == 'x' || p[1] == 'X'))
-    hexDigits = p + 2;
+  if (static_cast<unsigned char>(*p) - unsigned{'1'} > 8) {
+    if (*p == '$' || *p == 'x' || *p == 'X')
+      hexDigits = p + 1;
+    else if (*p == '0' && end - p >= 2 && (p[1] == 'x' || p[1] == 'X'))
+      hexDigits = p + 2;
+  }
 
   if (hexDigits) {
     const std::int64_t pattern = ReadHex(hexDigits, end);
@@ -82,7 +95,7 @@ inline std::int64_t Parse(std::string_view Text) noexcept {
   }
 
   const std::int64_t magnitude = ReadDecimal(p, end);
-  if (magnitude < 0 || magnitude > (negative ? 0x80000000 : 0x7FFFFFFF)) return NotAnInteger;
+  if (magnitude < 0 || magnitude > 0x7FFFFFFF + std::int64_t{negative}) return NotAnInteger;
   const auto bits = static_cast<std::uint32_t>(magnitude);
   return static_cast<std::int32_t>(negative ? 0u - bits : bits);
 }
