@@ -60,4 +60,17 @@ TEST(GridHistory, TheMemoryOfTheStepsIsBounded) {
   EXPECT_EQ(cells.Get(1, 0), "");
 }
 
+// Past its number of steps the history lets the oldest go, one for each new step.
+TEST(GridHistory, TheNumberOfTheStepsIsBounded) {
+  CellStore cells;
+  GridHistory history(cells);
+  for (std::int32_t i = 0; i < GridHistory::MaxSteps + 5; ++i)
+    Write(history, cells, 0, std::to_string(i));
+  EXPECT_EQ(history.Count(), GridHistory::MaxSteps);
+  for (int i = 0; i < GridHistory::MaxSteps; ++i)
+    ASSERT_TRUE(history.Undo());
+  EXPECT_FALSE(history.Undo());
+  EXPECT_EQ(cells.Get(0, 0), "4");
+}
+
 } // namespace

@@ -208,9 +208,12 @@ TEST_F(Form1Test, EditingACell) {
   EXPECT_FALSE(grid->EditorMode());
   EXPECT_EQ(grid->Cells(0, 0), "12");
   // Assistive technology hears where the focus is and what the cell holds.
-  EXPECT_EQ(GridView()->accessibleDescription(), "Column 1 of 3, row 1 of 1: 12");
+  const auto description = [] {
+    return QAccessible::queryAccessibleInterface(GridView())->text(QAccessible::Description);
+  };
+  EXPECT_EQ(description(), "Column 1 of 3, row 1 of 1: 12");
   Key(Qt::Key_Right);
-  EXPECT_EQ(GridView()->accessibleDescription(), "Column 2 of 3, row 1 of 1: ");
+  EXPECT_EQ(description(), "Column 2 of 3, row 1 of 1: ");
   Key(Qt::Key_Left);
 
   // Typing on a cell replaces its text; F2 and Enter edit the text it has.

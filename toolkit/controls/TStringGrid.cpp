@@ -240,14 +240,7 @@ TStringGrid::TStringGrid(TComponent* Owner)
 // The widget outlives the grid's parts: its editor must not report a focus change to them.
 TStringGrid::~TStringGrid() { fEditor->Widget()->removeEventFilter(fView); }
 
-void TStringGrid::DescribeCurrentCell() {
-  fView->setAccessibleDescription(QString("Column %1 of %2, row %3 of %4: %5")
-                                      .arg(Col() + 1)
-                                      .arg(fColCount)
-                                      .arg(Row() + 1)
-                                      .arg(fRowCount)
-                                      .arg(ToQString(fParts->Cells.Get(Col(), Row()))));
-}
+void TStringGrid::DescribeCurrentCell() { AnnounceGridDescription(*fView); }
 
 void TStringGrid::SetColCount(std::int32_t Value) { SetCounts(std::max(Value, 1), fRowCount); }
 

@@ -301,6 +301,20 @@ public:
     return QAccessibleWidget::interface_cast(t);
   }
 
+  // Where the focus is and what its cell holds, made when asked: a write to the focused cell
+  // costs nothing while no assistive technology listens.
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Description) return QAccessibleWidget::text(t);
+    const GridScene scene = SceneOf(*View());
+    const TGridCoord focus = scene.Navigation.Focus();
+    return QString("Column %1 of %2, row %3 of %4: %5")
+        .arg(focus.Col + 1)
+        .arg(scene.Geometry.ColCount())
+        .arg(focus.Row + 1)
+        .arg(scene.Geometry.RowCount())
+        .arg(ToQString(scene.Cells.Get(focus.Col, focus.Row)));
+  }
+
   // The children listed are the first cells; every cell is a child by its index all the same.
   int childCount() const override {
     return static_cast<int>(std::min<std::int64_t>(CellCount(), ListedCells));
@@ -551,6 +565,12 @@ void AnnounceGridFocus(QWidget& View) {
     QAccessibleEvent event(table->cellAt(focus.Row, focus.Col), type);
     QAccessible::updateAccessibility(&event);
   }
+}
+
+void AnnounceGridDescription(QWidget& View) {
+  if (!Listener().Active()) return;
+  QAccessibleEvent changed(&View, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&changed);
 }
 
 void AnnounceGridCellText(QWidget& View, int Col, int Row) {

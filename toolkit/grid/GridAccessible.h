@@ -12,6 +12,8 @@ void InstallGridAccessibility();
 
 // Tells assistive technology that the focused cell moved, or that a cell's text changed.
 void AnnounceGridFocus(QWidget& View);
+// The same for the grid's description: where the focus is and what its cell holds.
+void AnnounceGridDescription(QWidget& View);
 void AnnounceGridCellText(QWidget& View, int Col, int Row);
 // The same for the cells of a range, as many as a list of cells holds.
 void AnnounceGridCellsText(QWidget& View, const TGridRect& Cells);

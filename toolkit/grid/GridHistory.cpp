@@ -45,16 +45,22 @@ private:
 
 GridHistory::GridHistory(CellStore& Cells, std::size_t Limit)
     : fCells(Cells), fLimit(Limit), fStack(std::make_unique<QUndoStack>()),
-      fSelf(std::make_shared<GridHistory*>(this)) {}
+      fSelf(std::make_shared<GridHistory*>(this)) {
+  // Qt's stack lets its oldest step go itself past this number.
+  fStack->setUndoLimit(MaxSteps);
+}
 
 GridHistory::~GridHistory() = default;
 
-void GridHistory::Record(const std::function<void(CellStore::Change&)>& Write) {
-  const bool opened = !fOpen;
-  if (opened) fOpen.emplace();
-  Write(*fOpen);
+bool GridHistory::Begin() {
+  if (fOpen) return false;
+  fOpen.emplace();
+  return true;
+}
+
+void GridHistory::End(bool Opened) {
   if (!TChangeScope::Open()) return Close();
-  if (opened)
+  if (Opened)
     TChangeScope::WhenClosed([self = std::weak_ptr<GridHistory*>(fSelf)] {
       if (const auto history = self.lock()) (*history)->Close();
     });

@@ -3,7 +3,6 @@
 #include "CellStore.h"
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -11,10 +10,13 @@ class QUndoStack;
 
 // A grid's steps to take back and to do again, on Qt's undo stack. A step keeps only what its
 // writes replaced, so undoing or redoing it costs what the step did. The history is bounded by
-// the memory its steps take: past the bound the oldest go, the newest step always staying.
+// the memory its steps take: past the bound the oldest go, the newest step always staying; and
+// by their number, far past what anyone takes back, so that a long run of small steps costs each
+// step no more than its own.
 class GridHistory {
 public:
   static constexpr std::size_t DefaultLimit = std::size_t{256} << 20;
+  static constexpr int MaxSteps = 10000;
 
   explicit GridHistory(CellStore& Cells, std::size_t Limit = DefaultLimit);
   ~GridHistory();
@@ -22,7 +24,11 @@ public:
   // Runs Write on the change of the step being made. Inside a change scope the step stays open
   // until the scope closes; outside one, what Write changed is a step of its own. A step that
   // changed nothing is none.
-  void Record(const std::function<void(CellStore::Change&)>& Write);
+  template <class Writer> void Record(Writer&& Write) {
+    const bool opened = Begin();
+    Write(*fOpen);
+    End(opened);
+  }
 
   bool CanUndo() const;
   bool CanRedo() const;
@@ -36,6 +42,9 @@ public:
 
 private:
   class Step;
+  // Opens a step if none is open, saying whether it did; ends what Record wrote.
+  bool Begin();
+  void End(bool Opened);
   void Close();
   void Trim();
 
