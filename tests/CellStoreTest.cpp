@@ -74,7 +74,7 @@ TEST(CellStore, AChangeKeepsOnlyWhatItReplaced) {
 // Random writes, runs and clears over a few pages and far-off cells, each noted as a step; then
 // every step taken back in reverse order and done again in order, the store checked against a
 // model of its own at each point.
-TEST(CellStore, EveryChangeIsTakenBackAndDoneAgainExactly) {
+TEST(CellStore, EveryChangeKeptIsTakenBackAndDoneAgainExactly) {
   using Model = std::map<std::pair<std::int32_t, std::int32_t>, String>;
   std::mt19937 random(12345);
   const auto pick = [&](std::int32_t n) {
@@ -103,6 +103,7 @@ TEST(CellStore, EveryChangeIsTakenBackAndDoneAgainExactly) {
   Model model;
   std::vector<Model> before;
   std::vector<CellStore::Change> steps;
+  std::size_t kept = 0;
   for (int step = 0; step < 400; ++step) {
     before.push_back(model);
     CellStore::Change change;
@@ -160,16 +161,66 @@ TEST(CellStore, EveryChangeIsTakenBackAndDoneAgainExactly) {
     std::erase_if(model, [](const auto& entry) { return entry.second.empty(); });
     ASSERT_TRUE(same(cells, model)) << "after step " << step;
     steps.push_back(std::move(change));
+    // Now and then the oldest step is let go, as a bounded history does, and its pages make the
+    // pages of the writes that follow: they must bring none of their old texts with them.
+    if (pick(6) == 0 && kept + 1 < steps.size()) cells.Recycle(steps[kept++]);
   }
   const Model last = model;
-  for (std::size_t i = steps.size(); i-- > 0;) {
+  for (std::size_t i = steps.size(); i-- > kept;) {
     cells.Exchange(steps[i], true);
     ASSERT_TRUE(same(cells, before[i])) << "undoing step " << i;
   }
-  for (std::size_t i = 0; i < steps.size(); ++i) {
+  for (std::size_t i = kept; i < steps.size(); ++i) {
     cells.Exchange(steps[i], false);
     ASSERT_TRUE(same(cells, i + 1 < before.size() ? before[i + 1] : last)) << "redoing step " << i;
   }
+}
+
+// The pages of a change that is let go make new pages, which bring none of their old texts.
+TEST(CellStore, PagesOfAChangeLetGoComeBackHoldingNothingOfTheirOwn) {
+  CellStore cells;
+  const auto texts = [](const char* prefix, int n) {
+    std::vector<String> t;
+    // Every seventh text too long to live inside its cell.
+    for (int i = 0; i < n; ++i) {
+      String text(prefix);
+      text += std::to_string(i);
+      if (i % 7 == 0) text.append(40, '.');
+      t.push_back(std::move(text));
+    }
+    return t;
+  };
+  CellStore::Change fill, row3, cleared;
+  cells.WriteRun(0, 0, texts("old", 128), fill);
+  cells.WriteRun(3, 0, texts("p", 64), row3);
+  // Two mostly filled pages go whole into the clear, and come back when it is let go.
+  cells.Clear({0, 0, 127, 0}, cleared);
+  cells.Recycle(cleared);
+
+  // A page made for one write holds that write alone.
+  Set(cells, 5, 1, "x");
+  for (std::int32_t col = 0; col < 64; ++col)
+    ASSERT_EQ(cells.Get(col, 1), col == 5 ? "x" : "") << col;
+  EXPECT_FALSE(cells.AnyText({6, 1, 63, 1}));
+
+  // A paste of ten values over a filled page: the rest of the page keeps its own texts.
+  struct {
+    std::vector<String> Values;
+    std::size_t At = 0;
+    bool Done() const { return At == Values.size(); }
+    void Next(String& Into) { Into = Values[At++]; }
+  } source{texts("v", 10)};
+  CellStore::Change paste;
+  cells.WriteFrom(3, 0, 64, source, paste);
+  const std::vector<String> pasted = texts("v", 10), before = texts("p", 64);
+  for (std::int32_t col = 0; col < 64; ++col)
+    ASSERT_EQ(cells.Get(col, 3), col < 10 ? pasted[col] : before[col]) << col;
+  cells.Exchange(paste, true);
+  for (std::int32_t col = 0; col < 64; ++col)
+    ASSERT_EQ(cells.Get(col, 3), before[col]) << col;
+  CellStore::Change clear3;
+  cells.Clear({0, 3, 63, 3}, clear3);
+  EXPECT_FALSE(cells.AnyText({0, 3, 63, 3}));
 }
 
 } // namespace

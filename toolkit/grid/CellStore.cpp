@@ -51,9 +51,32 @@ const String& CellStore::GetElsewhere(std::int32_t Col, std::int32_t Row) const 
   return Lookup(PageKey(Col, Row))->Cells[static_cast<std::uint32_t>(Col) % PageSize];
 }
 
+std::unique_ptr<CellStore::Page> CellStore::NewPage(bool Emptied) {
+  if (fSpares.empty()) return std::make_unique<Page>();
+  std::unique_ptr<Page> page = std::move(fSpares.back());
+  fSpares.pop_back();
+  if (Emptied)
+    for (String& cell : page->Cells)
+      cell.clear();
+  page->Filled = 0;
+  page->Buffers = 0;
+  return page;
+}
+
+void CellStore::Recycle(Change& Dropped) {
+  for (Change::Run& run : Dropped.fRuns) {
+    if (!run.Taken || fSpares.size() >= MaxSpares) continue;
+    // A spare keeps its page's room and no more: texts of their own buffers are let go.
+    if (run.Taken->Buffers > 0)
+      for (String& cell : run.Taken->Cells)
+        if (Buffer(cell) > 0) String().swap(cell);
+    fSpares.push_back(std::move(run.Taken));
+  }
+}
+
 CellStore::Page& CellStore::MakePage(std::uint64_t Key) {
   std::unique_ptr<Page>& page = fPages[Key];
-  if (!page) page = std::make_unique<Page>();
+  if (!page) page = NewPage(true);
   fLastKey = Key;
   fLastPage = page.get();
   return *page;

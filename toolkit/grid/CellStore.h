@@ -88,6 +88,9 @@ public:
   bool AnyText(const TGridRect& Range) const;
   // Exchanges Change with the cells, in the order the writes were made or in the reverse order.
   void Exchange(Change& Change, bool Backwards);
+  // Takes the whole pages of a change that is let go, to make new pages of: a long paste over a
+  // filled row then makes and frees no page.
+  void Recycle(Change& Dropped);
 
 private:
   static std::uint64_t PageKey(std::int32_t Col, std::int32_t Row) {
@@ -112,6 +115,9 @@ private:
     return MakePage(Key);
   }
   Page& MakePage(std::uint64_t Key);
+  // A page to write into, a spare one if there is any: its cells empty, or as the spare left
+  // them for a caller that writes every one.
+  std::unique_ptr<Page> NewPage(bool Emptied);
   // Calls Visit(Row, First, Page) for each page of Pages with text that Range reaches.
   template <class Map, class Visitor>
   static void ForPages(Map& Pages, const TGridRect& Range, Visitor&& Visit);
@@ -120,6 +126,9 @@ private:
 
   // NB: a page taken whole by a change leaves its entry behind, empty, for it to come back to.
   std::unordered_map<std::uint64_t, std::unique_ptr<Page>> fPages;
+  // Pages let go with the changes that held them, up to a row of 2^21 cells.
+  static constexpr std::size_t MaxSpares = std::size_t{1} << 15;
+  std::vector<std::unique_ptr<Page>> fSpares;
   // Reading a row from left to right stays on one page for PageSize cells, written or not.
   mutable std::uint64_t fLastKey = ~std::uint64_t{0};
   mutable const Page* fLastPage = nullptr;
@@ -156,7 +165,7 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
       std::unique_ptr<Page>& slot = fPages[key];
       if (slot && slot->Filled * 2 > PageSize) {
         flush();
-        std::unique_ptr<Page> old = std::exchange(slot, std::make_unique<Page>());
+        std::unique_ptr<Page> old = std::exchange(slot, NewPage(false));
         Page& page = *slot;
         fLastKey = key;
         fLastPage = &page;

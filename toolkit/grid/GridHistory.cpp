@@ -79,18 +79,20 @@ void GridHistory::Trim() {
   if (fBytes <= fLimit) return;
   // Qt's stack drops its oldest steps only by their number: the steps that stay go on a new one.
   // They are let go down to three quarters of the bound, so that this is seldom done.
-  std::vector<std::shared_ptr<CellStore::Change>> kept;
+  std::vector<std::shared_ptr<CellStore::Change>> kept, dropped;
   std::size_t bytes = fBytes;
   for (int i = 0; i < fStack->count(); ++i) {
     const auto* step = static_cast<const Step*>(fStack->command(i));
-    if (bytes > fLimit / 4 * 3 && i + 1 < fStack->count())
-      bytes -= step->Change()->Bytes() + StepOverhead;
-    else
-      kept.push_back(step->Change());
+    const bool drop = bytes > fLimit / 4 * 3 && i + 1 < fStack->count();
+    if (drop) bytes -= step->Change()->Bytes() + StepOverhead;
+    (drop ? dropped : kept).push_back(step->Change());
   }
   fStack->clear();
   for (auto& change : kept)
     fStack->push(new Step(*this, std::move(change)));
+  // The pages of the steps let go make the pages of the next writes.
+  for (const auto& change : dropped)
+    fCells.Recycle(*change);
 }
 
 bool GridHistory::CanUndo() const { return fStack->canUndo() || (fOpen && !fOpen->Empty()); }
