@@ -64,7 +64,10 @@ std::unique_ptr<CellStore::Page> CellStore::NewPage(bool Emptied) {
 }
 
 void CellStore::Recycle(Change& Dropped) {
-  for (Change::Run& run : Dropped.fRuns) {
+  // Last first, so that the spares come out again in the order the row had them: the next
+  // writes then walk memory forwards, as the row does.
+  for (auto it = Dropped.fRuns.rbegin(); it != Dropped.fRuns.rend(); ++it) {
+    Change::Run& run = *it;
     if (!run.Taken || fSpares.size() >= MaxSpares) continue;
     // A spare keeps its page's room and no more: texts of their own buffers are let go.
     if (run.Taken->Buffers > 0)
