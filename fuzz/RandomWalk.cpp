@@ -299,15 +299,17 @@ protected:
     const TGridRect selection = grid->Selection();
     const std::int64_t selected = std::int64_t{selection.Right} - selection.Left + 1;
     const std::int32_t col = grid->Col();
-    const std::string clipboard = QApplication::clipboard()->text().toStdString();
+    const bool copyKey = modifiers == Qt::ControlModifier && (key == Qt::Key_C || key == Qt::Key_X);
+    const bool copies = onGrid && copyKey;
+    const bool refused = copies && selected > MaxCopiedCells;
+    // What a refused copy must leave on the clipboard.
+    const std::string clipboard = refused ? QApplication::clipboard()->text().toStdString() : std::string();
     const ErrorBoxSeen box = AnswerErrorBox(act);
     // The editor stays over the focused cell: a key either commits and moves, or leaves both.
     if (before.Open && grid->EditorMode())
       ASSERT_EQ(grid->Col(), col) << "key " << key << " modifiers " << modifiers;
     Settle(before, key == Qt::Key_Escape ? Edit::DroppedIfLeft : Edit::CommittedIfLeft);
 
-    const bool copies = onGrid && modifiers == Qt::ControlModifier && (key == Qt::Key_C || key == Qt::Key_X);
-    const bool refused = copies && selected > MaxCopiedCells;
     ASSERT_EQ(box.Shown, refused) << box.Text.toStdString();
     if (refused) {
       ASSERT_EQ(box.Text,
@@ -318,7 +320,7 @@ protected:
     if (copies) {
       fModel.Clipboard = fModel.Copy(selection.Left, selection.Right);
       ASSERT_EQ(QApplication::clipboard()->text().toStdString(), fModel.Clipboard);
-    } else if (modifiers == Qt::ControlModifier && (key == Qt::Key_C || key == Qt::Key_X)) {
+    } else if (copyKey) {
       // A line edit's own copy, of whatever part of its text was selected.
       fModel.Clipboard = QApplication::clipboard()->text().toStdString();
     }
