@@ -223,4 +223,31 @@ TEST(CellStore, PagesOfAChangeLetGoComeBackHoldingNothingOfTheirOwn) {
   EXPECT_FALSE(cells.AnyText({0, 3, 63, 3}));
 }
 
+// A page's own count of the texts it holds decides whether a clear takes it whole: pastes over a
+// page that holds a few texts, each taken back, must leave it counted as holding those few.
+TEST(CellStore, PastesTakenBackLeaveAPageCountedAsWhatItHolds) {
+  CellStore cells;
+  CellStore::Change fill;
+  cells.WriteRun(0, 0, std::vector<String>(10, "x"), fill);
+  for (int round = 0; round < 5; ++round) {
+    struct {
+      int Left = 64;
+      bool Done() const { return Left == 0; }
+      void Next(String& Into) {
+        Into = "v";
+        --Left;
+      }
+    } source;
+    CellStore::Change paste;
+    cells.WriteFrom(0, 0, 64, source, paste);
+    cells.Exchange(paste, true);
+  }
+  CellStore::Change clear;
+  cells.Clear({0, 0, 63, 0}, clear);
+  EXPECT_LT(clear.Bytes(), 64 * sizeof(String)) << "the clear took the whole page for ten texts";
+  cells.Exchange(clear, true);
+  for (std::int32_t col = 0; col < 64; ++col)
+    ASSERT_EQ(cells.Get(col, 0), col < 10 ? "x" : "") << col;
+}
+
 } // namespace

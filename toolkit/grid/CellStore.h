@@ -126,8 +126,10 @@ private:
 
   // NB: a page taken whole by a change leaves its entry behind, empty, for it to come back to.
   std::unordered_map<std::uint64_t, std::unique_ptr<Page>> fPages;
-  // Pages let go with the changes that held them, up to a row of 2^21 cells.
-  static constexpr std::size_t MaxSpares = std::size_t{1} << 15;
+  // Pages let go with the changes that held them, up to a row of 2^22 cells (135 MB): a bounded
+  // history lets go a quarter of its 256 MiB at once and more, by whole steps, and a page that
+  // does not fit here is freed and made again by the next paste.
+  static constexpr std::size_t MaxSpares = std::size_t{1} << 16;
   std::vector<std::unique_ptr<Page>> fSpares;
   // Reading a row from left to right stays on one page for PageSize cells, written or not.
   mutable std::uint64_t fLastKey = ~std::uint64_t{0};
@@ -150,18 +152,32 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
     buffers = 0;
     runCount = 0;
   };
-  const auto write = [&Source](Page& page, String& cell) {
-    Source.Next(cell);
-    page.Filled += !cell.empty();
-    page.Buffers += Buffer(cell);
+  // Writes the cells of Page from From up to To while Source has values, and says how many. The
+  // page's counts are kept in locals meanwhile: a write through a String may alias them.
+  const auto fill = [&Source](Page& page, std::size_t From, std::size_t To, bool Counted) {
+    std::int32_t filled = page.Filled;
+    std::size_t pageBuffers = page.Buffers;
+    std::size_t i = From;
+    for (; i < To && !Source.Done(); ++i) {
+      String& cell = page.Cells[i];
+      if (Counted) pageBuffers -= Buffer(cell);
+      Source.Next(cell);
+      filled += !cell.empty();
+      pageBuffers += Buffer(cell);
+    }
+    page.Filled = filled;
+    page.Buffers = pageBuffers;
+    return static_cast<std::int64_t>(i - From);
   };
   for (std::int64_t n = 0; n < Count && !Source.Done();) {
     const auto col = static_cast<std::int32_t>(First + n);
     const std::uint64_t key = PageKey(col, Row);
+    const std::uint32_t at = static_cast<std::uint32_t>(col) % PageSize;
+    const auto to = static_cast<std::size_t>(std::min<std::int64_t>(PageSize, at + Count - n));
     // A page the values cover whole and that is mostly filled goes whole into the change, as a
     // clear takes it; the values go into a new page, and the old texts of any cells they leave
     // are copied there.
-    if (col % PageSize == 0 && Count - n >= PageSize) {
+    if (at == 0 && to == PageSize) {
       std::unique_ptr<Page>& slot = fPages[key];
       if (slot && slot->Filled * 2 > PageSize) {
         flush();
@@ -169,34 +185,43 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
         Page& page = *slot;
         fLastKey = key;
         fLastPage = &page;
-        int i = 0;
-        for (; i < PageSize && !Source.Done(); ++i)
-          write(page, page.Cells[static_cast<std::size_t>(i)]);
-        for (int j = i; j < PageSize; ++j) {
-          page.Cells[static_cast<std::size_t>(j)] = old->Cells[static_cast<std::size_t>(j)];
-          page.Filled += !page.Cells[static_cast<std::size_t>(j)].empty();
-          page.Buffers += Buffer(page.Cells[static_cast<std::size_t>(j)]);
+        const std::int64_t written = fill(page, 0, PageSize, false);
+        for (auto j = static_cast<std::size_t>(written); j < PageSize; ++j) {
+          page.Cells[j] = old->Cells[j];
+          page.Filled += !page.Cells[j].empty();
+          page.Buffers += Buffer(page.Cells[j]);
         }
         const std::size_t bytes = sizeof(Change::Run) + sizeof(Page) + old->Buffers;
-        Into.Add({Row, col, i, {}, true, std::move(old)}, bytes);
-        n += i;
+        Into.Add({Row, col, written, {}, true, std::move(old)}, bytes);
+        n += written;
         runFirst = First + n;
         continue;
       }
     }
     Page& page = WritablePage(key);
-    String& cell = page.Cells[static_cast<std::uint32_t>(col) % PageSize];
-    if (!cell.empty() || !replaced.empty()) {
-      replaced.resize(static_cast<std::size_t>(runCount));
-      replaced.push_back(std::move(cell));
-      buffers += Buffer(replaced.back());
+    // A page that holds no text has nothing to keep.
+    if (page.Filled == 0) {
+      const std::int64_t written = fill(page, at, to, true);
+      runCount += written;
+      if (!replaced.empty()) replaced.resize(static_cast<std::size_t>(runCount));
+      n += written;
+      continue;
     }
-    page.Filled -= !cell.empty();
-    page.Buffers -= Buffer(cell);
-    cell.clear();
-    write(page, cell);
-    ++runCount;
-    ++n;
+    for (std::size_t i = at; i < to && !Source.Done(); ++i) {
+      String& cell = page.Cells[i];
+      // Counted out before it moves: a text moved away leaves its cell looking empty.
+      page.Filled -= !cell.empty();
+      page.Buffers -= Buffer(cell);
+      if (!cell.empty() || !replaced.empty()) {
+        replaced.resize(static_cast<std::size_t>(runCount));
+        replaced.push_back(std::move(cell));
+        buffers += Buffer(replaced.back());
+      }
+      cell.clear();
+      fill(page, i, i + 1, false);
+      ++runCount;
+      ++n;
+    }
   }
   flush();
 }
