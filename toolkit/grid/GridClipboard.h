@@ -3,6 +3,9 @@
 #include "CellStore.h"
 #include "GridNavigation.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -27,13 +30,7 @@ public:
   void Next(String& Into) {
     const char* const start = fText.data() + fAt;
     const char* const end = fText.data() + fText.size();
-    const char* stop = start;
-    if (fOneLine)
-      while (stop != end && *stop != '\t')
-        ++stop;
-    else
-      while (stop != end && *stop != '\t' && *stop != '\n' && *stop != '\r')
-        ++stop;
+    const char* const stop = fOneLine ? FindEnd<false>(start, end) : FindEnd<true>(start, end);
     Into.assign(start, static_cast<std::size_t>(stop - start));
     ++fRead;
     fDone = stop == end;
@@ -45,6 +42,32 @@ public:
   void CheckCount() const;
 
 private:
+  // Where the value from Start ends: at a tab, or with Lines at a line end too, or at End. Eight
+  // characters are looked at in one test, so that a value of a number's length ends in a branch
+  // that goes the same way each time.
+  template <bool Lines> static const char* FindEnd(const char* Start, const char* End) {
+    // The top bit of each byte of Word that is C, and of no other.
+    const auto any = [](std::uint64_t Word, char C) {
+      constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
+      const std::uint64_t x = Word ^ (0x0101010101010101u * static_cast<unsigned char>(C));
+      return ~(((x & low7) + low7) | x | low7);
+    };
+    const char* at = Start;
+    for (; End - at >= 8; at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, at, 8);
+      std::uint64_t found = any(word, '\t');
+      if constexpr (Lines) found |= any(word, '\n') | any(word, '\r');
+      if (found)
+        return at + (std::endian::native == std::endian::little ? std::countr_zero(found)
+                                                                : std::countl_zero(found)) /
+                        8;
+    }
+    while (at != End && *at != '\t' && (!Lines || (*at != '\n' && *at != '\r')))
+      ++at;
+    return at;
+  }
+
   std::string_view fText;
   std::size_t fAt = 0;
   std::int64_t fRead = 0;
