@@ -250,4 +250,38 @@ TEST(CellStore, PastesTakenBackLeaveAPageCountedAsWhatItHolds) {
     ASSERT_EQ(cells.Get(col, 0), col < 10 ? "x" : "") << col;
 }
 
+// Taking back a paste onto empty cells empties them, the pages it filled going whole into the
+// step, and doing it again brings them back; what was read last before must not show after.
+TEST(CellStore, APasteOntoEmptyCellsTakenBackGivesItsPagesWhole) {
+  struct Values {
+    const char* Prefix;
+    int At = 0, Count;
+    bool Done() const { return At == Count; }
+    void Next(String& Into) { Into = Prefix + std::to_string(At++); }
+  };
+  CellStore cells;
+  Values values{"v", 0, 150};
+  CellStore::Change paste;
+  cells.WriteFrom(0, 0, 150, values, paste);
+  for (const std::int32_t col : {0, 63, 64, 127, 149}) {
+    // Each page read just before, so that it is the one the store has in mind.
+    ASSERT_EQ(cells.Get(col, 0), "v" + std::to_string(col));
+    cells.Exchange(paste, true);
+    EXPECT_EQ(cells.Get(col, 0), "") << col;
+    EXPECT_FALSE(cells.AnyText({0, 0, 149, 0}));
+    cells.Exchange(paste, false);
+    EXPECT_EQ(cells.Get(col, 0), "v" + std::to_string(col));
+  }
+  cells.Exchange(paste, true);
+
+  // Let go, its pages make those of the next paste, with none of its texts: the paste's values
+  // end inside the second page, whose cells past them must read empty.
+  cells.Recycle(paste);
+  Values other{"w", 0, 100};
+  CellStore::Change next;
+  cells.WriteFrom(0, 0, 150, other, next);
+  for (std::int32_t col = 0; col < 150; ++col)
+    ASSERT_EQ(cells.Get(col, 0), col < 100 ? "w" + std::to_string(col) : "") << col;
+}
+
 } // namespace

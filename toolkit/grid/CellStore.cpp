@@ -1,6 +1,7 @@
 #include "CellStore.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -233,24 +234,70 @@ bool CellStore::AnyText(const TGridRect& Range) const {
 }
 
 void CellStore::Exchange(Change& Change, bool Backwards) {
+  // The runs as the exchange leaves them, in the order it took them.
+  std::vector<Change::Run> runs;
+  runs.reserve(Change.fRuns.size());
   const auto exchange = [&](Change::Run& run) {
     if (run.WholePage) {
       // The page the run took comes back whole, or goes again; the cells written there since
       // were all taken back before.
       std::swap(fPages[PageKey(run.First, run.Row)], run.Taken);
       Forget();
-      return;
+      runs.push_back(std::move(run));
+    } else if (run.Texts.empty()) {
+      // Cells to be emptied give their pages whole where a clear would.
+      std::vector<Change::Run> taken = Take(run.Row, run.First, run.Count);
+      if (Backwards)
+        std::move(taken.rbegin(), taken.rend(), std::back_inserter(runs));
+      else
+        std::move(taken.begin(), taken.end(), std::back_inserter(runs));
+    } else {
+      for (std::size_t i = 0; i < run.Texts.size(); ++i)
+        Put(static_cast<std::int32_t>(run.First + static_cast<std::int64_t>(i)), run.Row, run.Texts[i]);
+      Change::Compact(run);
+      runs.push_back(std::move(run));
     }
-    if (run.Texts.empty()) run.Texts.resize(static_cast<std::size_t>(run.Count));
-    for (std::size_t i = 0; i < run.Texts.size(); ++i)
-      Put(static_cast<std::int32_t>(run.First + static_cast<std::int64_t>(i)), run.Row, run.Texts[i]);
-    Change::Compact(run);
   };
-  if (Backwards)
+  if (Backwards) {
     std::for_each(Change.fRuns.rbegin(), Change.fRuns.rend(), exchange);
-  else
+    std::reverse(runs.begin(), runs.end());
+  } else {
     std::for_each(Change.fRuns.begin(), Change.fRuns.end(), exchange);
+  }
+  Change.fRuns = std::move(runs);
   Change.fBytes = 0;
   for (const Change::Run& run : Change.fRuns)
     Change.fBytes += Change::RunBytes(run);
+}
+
+std::vector<CellStore::Change::Run> CellStore::Take(std::int32_t Row, std::int32_t First,
+                                                    std::int64_t Count) {
+  std::vector<Change::Run> runs;
+  Change::Run open{Row, First, 0, {}, false, nullptr};
+  const auto flush = [&] {
+    if (open.Count == 0) return;
+    Change::Compact(open);
+    runs.push_back(std::move(open));
+  };
+  for (std::int64_t col = First; col < First + Count;) {
+    const auto at = static_cast<std::int32_t>(col);
+    if (at % PageSize == 0 && First + Count - col >= PageSize) {
+      const auto page = fPages.find(PageKey(at, Row));
+      if (page != fPages.end() && page->second && page->second->Filled * 2 > PageSize) {
+        flush();
+        runs.push_back({Row, at, PageSize, {}, true, std::move(page->second)});
+        col += PageSize;
+        open = {Row, static_cast<std::int32_t>(col), 0, {}, false, nullptr};
+        continue;
+      }
+    }
+    String text;
+    Put(at, Row, text);
+    open.Texts.push_back(std::move(text));
+    ++open.Count;
+    ++col;
+  }
+  flush();
+  Forget();
+  return runs;
 }

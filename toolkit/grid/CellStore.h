@@ -106,6 +106,9 @@ private:
   // The page of Key, or EmptyPage, remembered for the reads that follow.
   const Page* Lookup(std::uint64_t Key) const;
   const String& GetElsewhere(std::int32_t Col, std::int32_t Row) const;
+  // Empties Count cells of Row from First, and gives what they held as runs, in row order: a page
+  // they cover whole and that is mostly filled goes whole, as a clear takes it.
+  std::vector<Change::Run> Take(std::int32_t Row, std::int32_t First, std::int64_t Count);
   // Exchanges Text with the cell's text, its page made if need be.
   void Put(std::int32_t Col, std::int32_t Row, String& Text);
   // The page to write a cell of Key into, made if need be.
@@ -176,24 +179,31 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
     const auto to = static_cast<std::size_t>(std::min<std::int64_t>(PageSize, at + Count - n));
     // A page the values cover whole and that is mostly filled goes whole into the change, as a
     // clear takes it; the values go into a new page, and the old texts of any cells they leave
-    // are copied there.
+    // are copied there. A page that is not there yet is made whole in the same way.
     if (at == 0 && to == PageSize) {
       std::unique_ptr<Page>& slot = fPages[key];
-      if (slot && slot->Filled * 2 > PageSize) {
-        flush();
+      if (!slot || slot->Filled * 2 > PageSize) {
         std::unique_ptr<Page> old = std::exchange(slot, NewPage(false));
         Page& page = *slot;
         fLastKey = key;
         fLastPage = &page;
         const std::int64_t written = fill(page, 0, PageSize, false);
+        n += written;
+        if (!old) {
+          for (auto j = static_cast<std::size_t>(written); j < PageSize; ++j)
+            page.Cells[j].clear();
+          runCount += written;
+          if (!replaced.empty()) replaced.resize(static_cast<std::size_t>(runCount));
+          continue;
+        }
         for (auto j = static_cast<std::size_t>(written); j < PageSize; ++j) {
           page.Cells[j] = old->Cells[j];
           page.Filled += !page.Cells[j].empty();
           page.Buffers += Buffer(page.Cells[j]);
         }
+        flush();
         const std::size_t bytes = sizeof(Change::Run) + sizeof(Page) + old->Buffers;
         Into.Add({Row, col, written, {}, true, std::move(old)}, bytes);
-        n += written;
         runFirst = First + n;
         continue;
       }

@@ -19,7 +19,12 @@ public:
       : fHistory(History), fChange(std::move(Change)) {
     fHistory.fBytes += Cost();
   }
-  ~Step() override { fHistory.fBytes -= Cost(); }
+  ~Step() override {
+    fHistory.fBytes -= Cost();
+    // The pages of a step let go, whether the oldest or one that could have been done again,
+    // make the pages of the next writes; not while the whole history goes.
+    if (fHistory.fStack && fChange.use_count() == 1) fHistory.fCells.Recycle(*fChange);
+  }
 
   // Pushing a step does it; it was done already, as it was written.
   void redo() override {
@@ -50,7 +55,10 @@ GridHistory::GridHistory(CellStore& Cells, std::size_t Limit)
   fStack->setUndoLimit(MaxSteps);
 }
 
-GridHistory::~GridHistory() = default;
+GridHistory::~GridHistory() {
+  // The stack is gone before its steps are deleted: they see there is nothing to recycle for.
+  fStack.reset();
+}
 
 bool GridHistory::Begin() {
   if (fOpen) return false;
@@ -79,20 +87,18 @@ void GridHistory::Trim() {
   if (fBytes <= fLimit) return;
   // Qt's stack drops its oldest steps only by their number: the steps that stay go on a new one.
   // They are let go down to three quarters of the bound, so that this is seldom done.
-  std::vector<std::shared_ptr<CellStore::Change>> kept, dropped;
+  std::vector<std::shared_ptr<CellStore::Change>> kept;
   std::size_t bytes = fBytes;
   for (int i = 0; i < fStack->count(); ++i) {
     const auto* step = static_cast<const Step*>(fStack->command(i));
-    const bool drop = bytes > fLimit / 4 * 3 && i + 1 < fStack->count();
-    if (drop) bytes -= step->Change()->Bytes() + StepOverhead;
-    (drop ? dropped : kept).push_back(step->Change());
+    if (bytes > fLimit / 4 * 3 && i + 1 < fStack->count())
+      bytes -= step->Change()->Bytes() + StepOverhead;
+    else
+      kept.push_back(step->Change());
   }
   fStack->clear();
   for (auto& change : kept)
     fStack->push(new Step(*this, std::move(change)));
-  // The pages of the steps let go make the pages of the next writes.
-  for (const auto& change : dropped)
-    fCells.Recycle(*change);
 }
 
 bool GridHistory::CanUndo() const { return fStack->canUndo() || (fOpen && !fOpen->Empty()); }
