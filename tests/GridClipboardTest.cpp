@@ -1,0 +1,50 @@
+#include "GridClipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<String> Read(const String& Text) {
+  GridClipboard::ValueReader reader(Text);
+  std::vector<String> values;
+  while (!reader.Done())
+    values.emplace_back(), reader.Next(values.back());
+  return values;
+}
+
+// A value of Length characters, some of them a letter whose UTF-8 bytes come close to a tab's.
+String Value(int Length, char Letter) {
+  String value;
+  while (static_cast<int>(value.size()) < Length)
+    value += Length - value.size() >= 2 && value.size() % 3 == 0 ? String("\xC3\x89") : String(1, Letter);
+  return value;
+}
+
+// Values of every length up to two words around every kind of break, so that each break falls at
+// every place of the eight characters read at once, and close to the text's end; a tab in a text
+// of several lines, and the line end that closes a text, as a spreadsheet's copy has.
+TEST(GridClipboard, EachValueEndsAtItsOwnTabOrLineEndWhereverItFalls) {
+  for (const String brk : {"\t", "\n", "\r\n", "\r"})
+    for (const String close : {"", "\n", "\r\n"})
+      for (int first = 0; first <= 17; ++first)
+        for (int second = 0; second <= 17; ++second) {
+          const String a = Value(first, 'a'), b = Value(second, 'b');
+          for (const bool tabAfter : {false, true}) {
+            const String text = tabAfter ? a + brk + b + "\tz" + close : a + "\t" + b + brk + "z" + close;
+            EXPECT_EQ(Read(text), (std::vector<String>{a, b, "z"})) << testing::PrintToString(text);
+          }
+        }
+}
+
+TEST(GridClipboard, ATextEndingInABreakEndsInAnEmptyValueUnlessTheBreakClosesALine) {
+  EXPECT_EQ(Read("12345678\t"), (std::vector<String>{"12345678", ""}));
+  EXPECT_EQ(Read("12345678\n"), (std::vector<String>{"12345678"}));
+  EXPECT_EQ(Read("1\t\t3"), (std::vector<String>{"1", "", "3"}));
+  EXPECT_EQ(Read(""), (std::vector<String>{}));
+  EXPECT_EQ(Read("\r\n"), (std::vector<String>{}));
+}
+
+} // namespace
