@@ -128,4 +128,20 @@ TEST_F(GridStateTest, ACellPastTheCountReadsNothing) {
   EXPECT_EQ(Table()->cellAt(0, 3), nullptr);
 }
 
+// Reads along one row keep the cells read last at hand; a cell of the same column in another row
+// is a cell of its own.
+TEST_F(GridStateTest, CellsOfTwoRowsReadInTurnKeepApart) {
+  Create("5");
+  Form1->StringGrid1->SetRowCount(2);
+  for (std::int32_t col = 0; col < 5; ++col) {
+    Form1->StringGrid1->SetCells(col, 0, "top" + std::to_string(col));
+    Form1->StringGrid1->SetCells(col, 1, "bottom" + std::to_string(col));
+  }
+  for (std::int32_t col = 0; col < 5; ++col) {
+    EXPECT_EQ(Form1->StringGrid1->Cells(col, 0), "top" + std::to_string(col));
+    EXPECT_EQ(Form1->StringGrid1->Cells(col, 1), "bottom" + std::to_string(col));
+  }
+  Form1->StringGrid1->SetRowCount(1);
+}
+
 } // namespace

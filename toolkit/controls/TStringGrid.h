@@ -43,8 +43,8 @@ public:
 
   const String& Cells(std::int32_t Col, std::int32_t Row) const {
     // Reading along a row takes a page of cells at a time: the cells read last are at hand.
-    if (Row == fRead.Row && static_cast<std::uint32_t>(Col) - fRead.First < fRead.Count)
-      return fRead.Cells[static_cast<std::uint32_t>(Col) - fRead.First];
+    const std::uint64_t at = Place(Col, Row) - fRead.First;
+    if (at < fRead.Count) return fRead.Cells[at];
     return CellsElsewhere(Col, Row);
   }
   void SetCells(std::int32_t Col, std::int32_t Row, String Text);
@@ -72,9 +72,15 @@ private:
   // counts lets them go.
   struct ReadCells {
     const String* Cells = nullptr;
-    std::uint32_t First = 0, Count = 0;
-    std::int32_t Row = -1;
+    std::uint64_t First = 0;
+    std::uint32_t Count = 0;
   };
+  // A cell's place as one number, row above column, so that one comparison finds whether a cell
+  // is among those read last: a cell of another row lies 2^32 away.
+  static std::uint64_t Place(std::int32_t Col, std::int32_t Row) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(Row)) << 32 |
+           static_cast<std::uint32_t>(Col);
+  }
   const String& CellsElsewhere(std::int32_t Col, std::int32_t Row) const;
   void TextsChanging() { fRead = {}; }
 
