@@ -102,8 +102,8 @@ BENCHMARK(BM_Create)->COUNTS->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateFromOneColumn)->Arg(1000)->Arg(INT_MAX)->Unit(benchmark::kMillisecond);
 
 // Decimal texts of up to 11 characters, both signs.
-std::vector<std::string> DecimalTexts(std::size_t n) {
-  std::mt19937 random(7);
+std::vector<std::string> DecimalTexts(std::size_t n, unsigned seed = 7) {
+  std::mt19937 random(seed);
   std::uniform_int_distribution<std::int32_t> value(INT_MIN, INT_MAX);
   std::uniform_int_distribution<int> digits(1, 10);
   std::vector<std::string> texts(n);
@@ -153,6 +153,62 @@ void BM_ExchangeFloor(benchmark::State& state) {
 
 BENCHMARK(BM_ExchangeFloor)->RangeMultiplier(10)->Range(1000, 10000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Exchange)->RangeMultiplier(10)->Range(1000, 10000000)->Unit(benchmark::kMillisecond);
+
+// Pressed a million times on the same thousand texts, the processor learns their lengths by
+// heart, and its branch predictor runs both scans above faster than any press a user makes. Here
+// the row takes the texts of the next of 64 rows of the same kind between presses, untimed.
+std::vector<std::vector<std::string>> FreshRows(std::size_t n) {
+  std::vector<std::vector<std::string>> rows;
+  for (unsigned seed = 0; seed < 64; ++seed)
+    rows.push_back(DecimalTexts(n, seed));
+  return rows;
+}
+
+void BM_ExchangeFreshRow(benchmark::State& state) {
+  EnsureForm1();
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const auto rows = FreshRows(static_cast<std::size_t>(n));
+  Create(n);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      const TChangeScope fill;
+      const std::vector<std::string>& texts = rows[next++ % rows.size()];
+      for (std::int32_t c = 0; c < n; ++c)
+        Form1->StringGrid1->SetCells(c, 0, texts[static_cast<std::size_t>(c)]);
+    }
+    state.ResumeTiming();
+    Form1->Button2->Click();
+  }
+  state.counters["ns_per_cell"] = PerItem(n, state);
+  Create(1);
+}
+
+// Its floor: the same 64 rows copied in turn into one vector, untimed, and scanned as above.
+void BM_ExchangeFreshRowFloor(benchmark::State& state) {
+  const auto rows = FreshRows(static_cast<std::size_t>(state.range(0)));
+  std::vector<std::string> texts;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    texts = rows[next++ % rows.size()];
+    state.ResumeTiming();
+    std::int32_t lo = INT_MAX, hi = INT_MIN;
+    for (const std::string& text : texts) {
+      std::int32_t v = 0;
+      std::from_chars(text.data(), text.data() + text.size(), v);
+      lo = std::min(lo, v);
+      hi = std::max(hi, v);
+    }
+    benchmark::DoNotOptimize(lo);
+    benchmark::DoNotOptimize(hi);
+  }
+  state.counters["ns_per_cell"] = PerItem(static_cast<double>(texts.size()), state);
+}
+
+BENCHMARK(BM_ExchangeFreshRowFloor)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExchangeFreshRow)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // Every form the count box and the cells take: decimal, signs, leading blanks, hexadecimal.
 std::vector<std::string> MixedTexts() {
@@ -207,6 +263,47 @@ void BM_StrToIntFloor(benchmark::State& state) {
 
 BENCHMARK(BM_StrToIntFloor);
 BENCHMARK(BM_StrToInt);
+
+// 11. A handler that writes every cell of a row, each over a text: one step of n writes. The row
+// takes two sets of texts in turn.
+void BM_WriteRow(benchmark::State& state) {
+  EnsureForm1();
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const std::vector<std::string> sets[] = {DecimalTexts(static_cast<std::size_t>(n), 1),
+                                           DecimalTexts(static_cast<std::size_t>(n), 2)};
+  Create(n);
+  std::size_t round = 0;
+  for (auto _ : state) {
+    const TChangeScope step;
+    const std::vector<std::string>& texts = sets[round++ % 2];
+    for (std::int32_t c = 0; c < n; ++c)
+      Form1->StringGrid1->SetCells(c, 0, texts[static_cast<std::size_t>(c)]);
+  }
+  state.counters["ns_per_cell"] = PerItem(n, state);
+  Create(1);
+}
+
+// Its floor: the same writes into a vector of strings, each replaced text kept in a vector of
+// its own, as a step to undo keeps it.
+void BM_WriteRowFloor(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const std::vector<std::string> sets[] = {DecimalTexts(n, 1), DecimalTexts(n, 2)};
+  std::vector<std::string> cells = sets[1];
+  std::size_t round = 0;
+  for (auto _ : state) {
+    const std::vector<std::string>& texts = sets[round++ % 2];
+    std::vector<std::string> replaced;
+    for (std::size_t c = 0; c < n; ++c) {
+      replaced.push_back(std::move(cells[c]));
+      cells[c] = texts[c];
+    }
+    benchmark::DoNotOptimize(replaced.data());
+  }
+  state.counters["ns_per_cell"] = PerItem(static_cast<double>(n), state);
+}
+
+BENCHMARK(BM_WriteRowFloor)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteRow)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 
 // 6. Memory per filled cell: 10^7 cells of texts up to 11 characters, in a grid of their own.
 // 7. The error box for a message of N characters: reported, laid out, shown and closed.

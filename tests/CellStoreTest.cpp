@@ -8,6 +8,14 @@
 
 namespace {
 
+// Prefix and the number N as one text, made by appending: GCC 12 warns falsely of overlapping
+// copies in a literal added to a string.
+String Numbered(const char* Prefix, int N) {
+  String text(Prefix);
+  text += std::to_string(N);
+  return text;
+}
+
 void Set(CellStore& cells, std::int32_t col, std::int32_t row, String text) {
   CellStore::Change change;
   cells.Write(col, row, std::move(text), change);
@@ -234,7 +242,7 @@ TEST(CellStore, PastesTakenBackLeaveAPageCountedAsWhatItHolds) {
       int Left = 64;
       bool Done() const { return Left == 0; }
       void Next(String& Into) {
-        Into = "v";
+        Into.assign(1, 'v');
         --Left;
       }
     } source;
@@ -257,7 +265,7 @@ TEST(CellStore, APasteOntoEmptyCellsTakenBackGivesItsPagesWhole) {
     const char* Prefix;
     int At = 0, Count;
     bool Done() const { return At == Count; }
-    void Next(String& Into) { Into = Prefix + std::to_string(At++); }
+    void Next(String& Into) { Into = Numbered(Prefix, At++); }
   };
   CellStore cells;
   Values values{"v", 0, 150};
@@ -265,12 +273,12 @@ TEST(CellStore, APasteOntoEmptyCellsTakenBackGivesItsPagesWhole) {
   cells.WriteFrom(0, 0, 150, values, paste);
   for (const std::int32_t col : {0, 63, 64, 127, 149}) {
     // Each page read just before, so that it is the one the store has in mind.
-    ASSERT_EQ(cells.Get(col, 0), "v" + std::to_string(col));
+    ASSERT_EQ(cells.Get(col, 0), Numbered("v", col));
     cells.Exchange(paste, true);
     EXPECT_EQ(cells.Get(col, 0), "") << col;
     EXPECT_FALSE(cells.AnyText({0, 0, 149, 0}));
     cells.Exchange(paste, false);
-    EXPECT_EQ(cells.Get(col, 0), "v" + std::to_string(col));
+    EXPECT_EQ(cells.Get(col, 0), Numbered("v", col));
   }
   cells.Exchange(paste, true);
 
@@ -281,7 +289,28 @@ TEST(CellStore, APasteOntoEmptyCellsTakenBackGivesItsPagesWhole) {
   CellStore::Change next;
   cells.WriteFrom(0, 0, 150, other, next);
   for (std::int32_t col = 0; col < 150; ++col)
-    ASSERT_EQ(cells.Get(col, 0), col < 100 ? "w" + std::to_string(col) : "") << col;
+    ASSERT_EQ(cells.Get(col, 0), col < 100 ? Numbered("w", col) : "") << col;
+}
+
+// A step's memory, counted as its writes come one by one along a row, is what counting it whole
+// gives; exchanging the change back and forth counts it whole.
+TEST(CellStore, AChangeCountsItsMemoryAsItsWritesCome) {
+  const auto text = [](const char* prefix, std::int32_t col) {
+    String t = Numbered(prefix, col);
+    if (col % 7 == 0) t.append(40, '.');
+    return t;
+  };
+  CellStore cells;
+  CellStore::Change fill, change;
+  for (std::int32_t col = 0; col < 200; ++col)
+    cells.Write(col, 0, text("old", col), fill);
+  for (std::int32_t col = 0; col < 200; ++col)
+    cells.Write(col, 0, text("new", col), change);
+  const std::size_t counted = change.Bytes();
+  EXPECT_GT(counted, 200 * sizeof(String));
+  cells.Exchange(change, true);
+  cells.Exchange(change, false);
+  EXPECT_EQ(change.Bytes(), counted);
 }
 
 } // namespace

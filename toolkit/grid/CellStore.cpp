@@ -117,13 +117,18 @@ void CellStore::Write(std::int32_t Col, std::int32_t Row, String Text, Change& I
   if (!Into.fRuns.empty()) {
     Change::Run& run = Into.fRuns.back();
     if (!run.WholePage && run.Row == Row && run.First + run.Count == Col) {
-      Into.fBytes -= Change::RunBytes(run);
+      // The run's memory grows by what this write adds, not counted again whole: a handler
+      // that writes a long row costs each write the same.
+      const std::size_t room = run.Texts.capacity();
       Put(Col, Row, Text);
       if (!Text.empty() && run.Texts.empty()) run.Texts.resize(static_cast<std::size_t>(run.Count));
-      if (!run.Texts.empty()) run.Texts.push_back(std::move(Text));
+      if (!run.Texts.empty()) {
+        Into.fBytes += Buffer(Text);
+        run.Texts.push_back(std::move(Text));
+      }
+      Into.fBytes += (run.Texts.capacity() - room) * sizeof(String);
       ++run.Count;
       Into.fBounds.Right = std::max(Into.fBounds.Right, Col);
-      Into.fBytes += Change::RunBytes(run);
       return;
     }
   }
