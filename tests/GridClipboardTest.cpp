@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -45,6 +47,26 @@ TEST(GridClipboard, ATextEndingInABreakEndsInAnEmptyValueUnlessTheBreakClosesALi
   EXPECT_EQ(Read("1\t\t3"), (std::vector<String>{"1", "", "3"}));
   EXPECT_EQ(Read(""), (std::vector<String>{}));
   EXPECT_EQ(Read("\r\n"), (std::vector<String>{}));
+}
+
+// A copy gives each cell's text and a tab between cells, a line end between rows, however the
+// empty cells lie: first, between texts, last, or the whole row, across pages and far out.
+TEST(GridClipboard, ACopyHoldsATabBetweenEveryTwoCellsEmptyOrNot) {
+  CellStore cells;
+  CellStore::Change change;
+  for (const auto& [col, row, text] : std::vector<std::tuple<std::int32_t, std::int32_t, String>>{
+           {1, 0, "a"}, {2, 0, "b"}, {70, 0, "c"}, {0, 1, "d"}, {INT_MAX - 1, 0, "e"}})
+    cells.Write(col, row, text, change);
+  const struct {
+    TGridRect Range;
+    String Text;
+  } cases[] = {
+      {{0, 0, 3, 0}, "\ta\tb\t"}, {{1, 0, 2, 0}, "a\tb"},
+      {{3, 0, 5, 0}, "\t\t"},     {{2, 0, 70, 0}, "b" + String(68, '\t') + "c"},
+      {{0, 0, 1, 1}, "\ta\nd\t"}, {{INT_MAX - 3, 0, INT_MAX - 1, 0}, "\t\te"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(GridClipboard::Copy(cells, c.Range), c.Text) << testing::PrintToString(c.Text);
 }
 
 } // namespace

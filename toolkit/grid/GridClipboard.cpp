@@ -13,15 +13,21 @@ String Copy(const CellStore& Cells, const TGridRect& Range) {
   String text;
   for (std::int64_t row = Range.Top; row <= Range.Bottom; ++row) {
     if (row > Range.Top) text += '\n';
-    // A page of cells at a time, whether it holds texts or not.
+    // A page of cells at a time, whether it holds texts or not; the tabs between empty cells are
+    // written together when a text or the row's end comes.
+    std::size_t tabs = 0;
     for (std::int64_t col = Range.Left; col <= Range.Right;) {
       const auto cells =
           Cells.Span(static_cast<std::int32_t>(col), static_cast<std::int32_t>(row), Range.Right - col + 1);
       for (const String& cell : cells) {
-        if (col++ > Range.Left) text += '\t';
+        tabs += col++ > Range.Left;
+        if (cell.empty()) continue;
+        text.append(tabs, '\t');
         text += cell;
+        tabs = 0;
       }
     }
+    text.append(tabs, '\t');
   }
   return text;
 }
