@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cstring>
@@ -156,7 +157,7 @@ BENCHMARK(BM_Exchange)->RangeMultiplier(10)->Range(1000, 10000000)->Unit(benchma
 
 // Pressed a million times on the same thousand texts, the processor learns their lengths by
 // heart, and its branch predictor runs both scans above faster than any press a user makes. Here
-// the row takes the texts of the next of 64 rows of the same kind between presses, untimed.
+// 64 forms of their own, each with a row of other texts of the same kind, are pressed in turn.
 std::vector<std::vector<std::string>> FreshRows(std::size_t n) {
   std::vector<std::vector<std::string>> rows;
   for (unsigned seed = 0; seed < 64; ++seed)
@@ -168,34 +169,32 @@ void BM_ExchangeFreshRow(benchmark::State& state) {
   EnsureForm1();
   const auto n = static_cast<std::int32_t>(state.range(0));
   const auto rows = FreshRows(static_cast<std::size_t>(n));
-  Create(n);
-  std::size_t next = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    {
-      const TChangeScope fill;
-      const std::vector<std::string>& texts = rows[next++ % rows.size()];
-      for (std::int32_t c = 0; c < n; ++c)
-        Form1->StringGrid1->SetCells(c, 0, texts[static_cast<std::size_t>(c)]);
+  // The application clears these when it destroys its forms.
+  static std::array<TForm1*, 64> forms{};
+  for (std::size_t k = 0; k < forms.size(); ++k) {
+    if (!forms[k]) {
+      Application->CreateForm(forms[k]);
+      forms[k]->Show();
     }
-    state.ResumeTiming();
-    Form1->Button2->Click();
+    forms[k]->Edit1->SetText(std::to_string(n));
+    forms[k]->Button1->Click();
+    const TChangeScope fill;
+    for (std::int32_t c = 0; c < n; ++c)
+      forms[k]->StringGrid1->SetCells(c, 0, rows[k][static_cast<std::size_t>(c)]);
   }
+  std::size_t next = 0;
+  for (auto _ : state)
+    forms[next++ % forms.size()]->Button2->Click();
   state.counters["ns_per_cell"] = PerItem(n, state);
-  Create(1);
 }
 
-// Its floor: the same 64 rows copied in turn into one vector, untimed, and scanned as above.
+// Its floor: the same 64 rows, each in a vector of its own, scanned in turn as above.
 void BM_ExchangeFreshRowFloor(benchmark::State& state) {
   const auto rows = FreshRows(static_cast<std::size_t>(state.range(0)));
-  std::vector<std::string> texts;
   std::size_t next = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    texts = rows[next++ % rows.size()];
-    state.ResumeTiming();
     std::int32_t lo = INT_MAX, hi = INT_MIN;
-    for (const std::string& text : texts) {
+    for (const std::string& text : rows[next++ % rows.size()]) {
       std::int32_t v = 0;
       std::from_chars(text.data(), text.data() + text.size(), v);
       lo = std::min(lo, v);
@@ -204,11 +203,11 @@ void BM_ExchangeFreshRowFloor(benchmark::State& state) {
     benchmark::DoNotOptimize(lo);
     benchmark::DoNotOptimize(hi);
   }
-  state.counters["ns_per_cell"] = PerItem(static_cast<double>(texts.size()), state);
+  state.counters["ns_per_cell"] = PerItem(static_cast<double>(state.range(0)), state);
 }
 
-BENCHMARK(BM_ExchangeFreshRowFloor)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExchangeFreshRow)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExchangeFreshRowFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExchangeFreshRow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Every form the count box and the cells take: decimal, signs, leading blanks, hexadecimal.
 std::vector<std::string> MixedTexts() {
