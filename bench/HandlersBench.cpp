@@ -136,19 +136,22 @@ void BM_Exchange(benchmark::State& state) {
 }
 
 // Its floor: std::from_chars over the same texts in a contiguous vector, keeping the extremes.
+void ScanFloor(const std::vector<std::string>& texts) {
+  std::int32_t lo = INT_MAX, hi = INT_MIN;
+  for (const std::string& text : texts) {
+    std::int32_t v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  benchmark::DoNotOptimize(lo);
+  benchmark::DoNotOptimize(hi);
+}
+
 void BM_ExchangeFloor(benchmark::State& state) {
   const std::vector<std::string> texts = DecimalTexts(static_cast<std::size_t>(state.range(0)));
-  for (auto _ : state) {
-    std::int32_t lo = INT_MAX, hi = INT_MIN;
-    for (const std::string& text : texts) {
-      std::int32_t v = 0;
-      std::from_chars(text.data(), text.data() + text.size(), v);
-      lo = std::min(lo, v);
-      hi = std::max(hi, v);
-    }
-    benchmark::DoNotOptimize(lo);
-    benchmark::DoNotOptimize(hi);
-  }
+  for (auto _ : state)
+    ScanFloor(texts);
   state.counters["ns_per_cell"] = PerItem(static_cast<double>(texts.size()), state);
 }
 
@@ -192,17 +195,8 @@ void BM_ExchangeFreshRow(benchmark::State& state) {
 void BM_ExchangeFreshRowFloor(benchmark::State& state) {
   const auto rows = FreshRows(static_cast<std::size_t>(state.range(0)));
   std::size_t next = 0;
-  for (auto _ : state) {
-    std::int32_t lo = INT_MAX, hi = INT_MIN;
-    for (const std::string& text : rows[next++ % rows.size()]) {
-      std::int32_t v = 0;
-      std::from_chars(text.data(), text.data() + text.size(), v);
-      lo = std::min(lo, v);
-      hi = std::max(hi, v);
-    }
-    benchmark::DoNotOptimize(lo);
-    benchmark::DoNotOptimize(hi);
-  }
+  for (auto _ : state)
+    ScanFloor(rows[next++ % rows.size()]);
   state.counters["ns_per_cell"] = PerItem(static_cast<double>(state.range(0)), state);
 }
 
