@@ -182,6 +182,11 @@ TEST(CellStore, EveryChangeKeptIsTakenBackAndDoneAgainExactly) {
     cells.Exchange(steps[i], false);
     ASSERT_TRUE(same(cells, i + 1 < before.size() ? before[i + 1] : last)) << "redoing step " << i;
   }
+  // Once more: a step taken back may have taken its pages whole, and done again put them back.
+  for (std::size_t i = steps.size(); i-- > kept;) {
+    cells.Exchange(steps[i], true);
+    ASSERT_TRUE(same(cells, before[i])) << "undoing step " << i << " again";
+  }
 }
 
 // The pages of a change that is let go make new pages, which bring none of their old texts.

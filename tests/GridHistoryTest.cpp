@@ -73,4 +73,36 @@ TEST(GridHistory, TheNumberOfTheStepsIsBounded) {
   EXPECT_EQ(cells.Get(0, 0), "4");
 }
 
+// Pastes over a filled row keep the pages they replaced whole; when the oldest steps go, their
+// pages make those of the next pastes, and the pages of the steps that stay must stay theirs.
+TEST(GridHistory, TheStepsKeptAfterTheOldestGoTakeBackTheirOwnPages) {
+  struct Values {
+    int Round, At = 0;
+    bool Done() const { return At == 128; }
+    void Next(String& Into) {
+      Into = std::to_string(Round);
+      Into += '.';
+      Into += std::to_string(At++);
+    }
+  };
+  const auto holds = [](const CellStore& cells, int round) {
+    for (std::int32_t col = 0; col < 128; ++col)
+      if (cells.Get(col, 0) != std::to_string(round) + "." + std::to_string(col)) return false;
+    return true;
+  };
+  CellStore cells;
+  GridHistory history(cells, 32 << 10);
+  constexpr int rounds = 40;
+  for (int round = 0; round < rounds; ++round) {
+    Values values{round};
+    history.Record([&](CellStore::Change& into) { cells.WriteFrom(0, 0, 128, values, into); });
+  }
+  const int kept = history.Count();
+  ASSERT_LT(kept, rounds - 1);
+  for (int i = 1; i < kept; ++i) {
+    ASSERT_TRUE(history.Undo());
+    ASSERT_TRUE(holds(cells, rounds - 1 - i)) << "after " << i << " of " << kept << " steps taken back";
+  }
+}
+
 } // namespace
