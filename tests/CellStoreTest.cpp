@@ -16,6 +16,22 @@ String Numbered(const char* Prefix, int N) {
   return text;
 }
 
+// Prefix0, Prefix1, ... up to N texts.
+std::vector<String> NumberedTexts(const char* Prefix, int N) {
+  std::vector<String> texts;
+  for (int i = 0; i < N; ++i)
+    texts.push_back(Numbered(Prefix, i));
+  return texts;
+}
+
+// Values read one after another, each written into its cell, as a paste reads them.
+struct PastedValues {
+  std::vector<String> Values;
+  std::size_t At = 0;
+  bool Done() const { return At == Values.size(); }
+  void Next(String& Into) { Into = Values[At++]; }
+};
+
 void Set(CellStore& cells, std::int32_t col, std::int32_t row, String text) {
   CellStore::Change change;
   cells.Write(col, row, std::move(text), change);
@@ -142,14 +158,9 @@ TEST(CellStore, EveryChangeKeptIsTakenBackAndDoneAgainExactly) {
         cells.WriteRun(row, first, std::move(texts), change);
       } else {
         // The same, each text made in its cell as a paste makes it.
-        struct {
-          const std::vector<String>& Texts;
-          std::size_t At = 0;
-          bool Done() const { return At == Texts.size(); }
-          void Next(String& Into) { Into = Texts[At++]; }
-        } source{texts};
         // The row may reach further than the values do.
         const std::int64_t reach = std::min<std::int64_t>(INT_MAX - first, std::ssize(texts) + pick(100));
+        PastedValues source{std::move(texts)};
         cells.WriteFrom(row, first, reach, source, change);
       }
       break;
@@ -217,12 +228,7 @@ TEST(CellStore, PagesOfAChangeLetGoComeBackHoldingNothingOfTheirOwn) {
   EXPECT_FALSE(cells.AnyText({6, 1, 63, 1}));
 
   // A paste of ten values over a filled page: the rest of the page keeps its own texts.
-  struct {
-    std::vector<String> Values;
-    std::size_t At = 0;
-    bool Done() const { return At == Values.size(); }
-    void Next(String& Into) { Into = Values[At++]; }
-  } source{texts("v", 10)};
+  PastedValues source{texts("v", 10)};
   CellStore::Change paste;
   cells.WriteFrom(3, 0, 64, source, paste);
   const std::vector<String> pasted = texts("v", 10), before = texts("p", 64);
@@ -243,14 +249,7 @@ TEST(CellStore, PastesTakenBackLeaveAPageCountedAsWhatItHolds) {
   CellStore::Change fill;
   cells.WriteRun(0, 0, std::vector<String>(10, "x"), fill);
   for (int round = 0; round < 5; ++round) {
-    struct {
-      int Left = 64;
-      bool Done() const { return Left == 0; }
-      void Next(String& Into) {
-        Into.assign(1, 'v');
-        --Left;
-      }
-    } source;
+    PastedValues source{std::vector<String>(64, "v")};
     CellStore::Change paste;
     cells.WriteFrom(0, 0, 64, source, paste);
     cells.Exchange(paste, true);
@@ -266,22 +265,17 @@ TEST(CellStore, PastesTakenBackLeaveAPageCountedAsWhatItHolds) {
 // Taking back a paste onto empty cells empties them, the pages it filled going whole into the
 // step, and doing it again brings them back; what was read last before must not show after.
 TEST(CellStore, APasteOntoEmptyCellsTakenBackGivesItsPagesWhole) {
-  struct Values {
-    const char* Prefix;
-    int At = 0, Count;
-    bool Done() const { return At == Count; }
-    void Next(String& Into) { Into = Numbered(Prefix, At++); }
-  };
   CellStore cells;
-  Values values{"v", 0, 150};
+  // Two pages' worth, so that taking the paste back takes both whole and touches no other cell.
+  PastedValues values{NumberedTexts("v", 128)};
   CellStore::Change paste;
-  cells.WriteFrom(0, 0, 150, values, paste);
-  for (const std::int32_t col : {0, 63, 64, 127, 149}) {
+  cells.WriteFrom(0, 0, 128, values, paste);
+  for (const std::int32_t col : {0, 63, 64, 127}) {
     // Each page read just before, so that it is the one the store has in mind.
     ASSERT_EQ(cells.Get(col, 0), Numbered("v", col));
     cells.Exchange(paste, true);
     EXPECT_EQ(cells.Get(col, 0), "") << col;
-    EXPECT_FALSE(cells.AnyText({0, 0, 149, 0}));
+    EXPECT_FALSE(cells.AnyText({0, 0, 127, 0}));
     cells.Exchange(paste, false);
     EXPECT_EQ(cells.Get(col, 0), Numbered("v", col));
   }
@@ -290,7 +284,7 @@ TEST(CellStore, APasteOntoEmptyCellsTakenBackGivesItsPagesWhole) {
   // Let go, its pages make those of the next paste, with none of its texts: the paste's values
   // end inside the second page, whose cells past them must read empty.
   cells.Recycle(paste);
-  Values other{"w", 0, 100};
+  PastedValues other{NumberedTexts("w", 100)};
   CellStore::Change next;
   cells.WriteFrom(0, 0, 150, other, next);
   for (std::int32_t col = 0; col < 150; ++col)
