@@ -172,7 +172,14 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
     page.Buffers = pageBuffers;
     return static_cast<std::int64_t>(i - From);
   };
-  for (std::int64_t n = 0; n < Count && !Source.Done();) {
+  std::int64_t n = 0;
+  // Written cells that held nothing join the run of texts replaced one by one, as empty ones.
+  const auto wroteOverNothing = [&](std::int64_t Written) {
+    n += Written;
+    runCount += Written;
+    if (!replaced.empty()) replaced.resize(static_cast<std::size_t>(runCount));
+  };
+  while (n < Count && !Source.Done()) {
     const auto col = static_cast<std::int32_t>(First + n);
     const std::uint64_t key = PageKey(col, Row);
     const std::uint32_t at = static_cast<std::uint32_t>(col) % PageSize;
@@ -188,14 +195,13 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
         fLastKey = key;
         fLastPage = &page;
         const std::int64_t written = fill(page, 0, PageSize, false);
-        n += written;
         if (!old) {
           for (auto j = static_cast<std::size_t>(written); j < PageSize; ++j)
             page.Cells[j].clear();
-          runCount += written;
-          if (!replaced.empty()) replaced.resize(static_cast<std::size_t>(runCount));
+          wroteOverNothing(written);
           continue;
         }
+        n += written;
         for (auto j = static_cast<std::size_t>(written); j < PageSize; ++j) {
           page.Cells[j] = old->Cells[j];
           page.Filled += !page.Cells[j].empty();
@@ -211,10 +217,7 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
     Page& page = WritablePage(key);
     // A page that holds no text has nothing to keep.
     if (page.Filled == 0) {
-      const std::int64_t written = fill(page, at, to, true);
-      runCount += written;
-      if (!replaced.empty()) replaced.resize(static_cast<std::size_t>(runCount));
-      n += written;
+      wroteOverNothing(fill(page, at, to, true));
       continue;
     }
     for (std::size_t i = at; i < to && !Source.Done(); ++i) {
