@@ -55,9 +55,10 @@ void TForm1::Button2Click(TObject*) {
   // One pass reads every cell once, so a bad cell stops the click before anything is written.
   // The scan runs on locals, which stay in registers; the module's values are set after it.
   std::int32_t maxValue = MaxValue, minValue = MinValue;
-  const std::int32_t count = StringGrid1->ColCount();
+  TStringGrid* const grid = StringGrid1;
+  const std::int32_t count = grid->ColCount();
   for (std::int32_t column = 1; column < count; ++column) {
-    const std::int32_t value = StrToInt(StringGrid1->Cells(column, 0));
+    const std::int32_t value = StrToInt(grid->Cells(column, 0));
     if (value > maxValue) {
       maxValue = value;
       maxColumn = column;
