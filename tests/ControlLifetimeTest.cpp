@@ -1,6 +1,8 @@
+#include "ChangeScope.h"
 #include "TButton.h"
 #include "TEdit.h"
 #include "TForm.h"
+#include "TStringGrid.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -33,6 +35,18 @@ TEST(ControlLifetime, NoParentTakesTheControlOffTheWindow) {
   EXPECT_TRUE(form.Controls().empty());
   edit->SetParent(&form);
   EXPECT_TRUE(edit->Widget()->isVisible());
+}
+
+// A grid written and destroyed inside one handler's step leaves nothing for the step's close to
+// repaint.
+TEST(ControlLifetime, AGridGoneBeforeItsStepClosesIsNotRepainted) {
+  const TChangeScope handler;
+  TForm form(nullptr);
+  auto* grid = new TStringGrid(&form);
+  grid->SetParent(&form);
+  form.Show();
+  grid->SetCells(0, 0, "1");
+  delete grid;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The grid's state where a count changes under it, where its editor is open, where it has no
 // keyboard, and where what it shows must follow what it holds.
 
+#include "ChangeScope.h"
 #include "FormDriver.h"
 #include "Warnings.h"
 
@@ -61,7 +62,8 @@ TEST_F(GridStateTest, ColumnsThatComeBackTakeTheDefaultWidth) {
   EXPECT_EQ(Form1->StringGrid1->ColWidths(4), 64);
 }
 
-// A text written by the program shows at once.
+// A text written by the program shows at once; one a handler writes shows as its step closes,
+// in every step, not only the first.
 TEST_F(GridStateTest, AWrittenCellIsPaintedAgain) {
   Create("3");
   const QImage before = ShownCell(1);
@@ -69,6 +71,20 @@ TEST_F(GridStateTest, AWrittenCellIsPaintedAgain) {
   EXPECT_NE(ShownCell(1), before);
   Form1->StringGrid1->SetCells(1, 0, "");
   EXPECT_EQ(ShownCell(1), before);
+  for (int step = 1; step <= 2; ++step) {
+    SCOPED_TRACE(testing::Message() << "step " << step);
+    {
+      const TChangeScope handler;
+      Form1->StringGrid1->SetCells(1, 0, "8888");
+    }
+    EXPECT_NE(ShownCell(1), before);
+    {
+      const TChangeScope handler;
+      Form1->StringGrid1->SetCells(0, 0, "1");
+      Form1->StringGrid1->SetCells(1, 0, "");
+    }
+    EXPECT_EQ(ShownCell(1), before);
+  }
 }
 
 // A paste at the row's last cell writes that cell and nothing past it.

@@ -6,6 +6,7 @@
 #include "GridHistory.h"
 #include "GridNavigation.h"
 
+#include "ChangeScope.h"
 #include "ClassRegistry.h"
 #include "EventGuard.h"
 #include "Exception.h"
@@ -23,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -291,7 +293,7 @@ void TStringGrid::SetCells(std::int32_t Col, std::int32_t Row, String Text) {
       [&](CellStore::Change& Into) { fParts->Cells.Write(Col, Row, std::move(Text), Into); });
   if (TGridCoord{Col, Row} == fParts->Navigation.Focus()) DescribeCurrentCell();
   AnnounceGridCellText(*fView, Col, Row);
-  fView->update();
+  RepaintWritten();
 }
 
 void TStringGrid::SetOptions(TGridOptions Value) {
@@ -342,6 +344,16 @@ void TStringGrid::ExtentChanged() {
 void TStringGrid::RequestRepaint() {
   fView->update();
   PlaceEditor();
+}
+
+void TStringGrid::RepaintWritten() {
+  if (!TChangeScope::Open()) return fView->update();
+  if (*fRepaintWaits) return;
+  *fRepaintWaits = true;
+  TChangeScope::WhenClosed([view = QPointer<GridView>(fView), waits = fRepaintWaits] {
+    *waits = false;
+    if (view) view->update();
+  });
 }
 
 void TStringGrid::MoveTo(TGridCoord Cell, bool Extend, Scroll How) {

@@ -100,6 +100,8 @@ private:
   // The counts, widths or lines changed: the form's scroll range and what shows follow.
   void ExtentChanged();
   void RequestRepaint();
+  // A handler's writes repaint the grid once, as its step closes, not once a write.
+  void RepaintWritten();
   // Moves the focused cell, or with Extend the far corner of the selection, and scrolls it into
   // view unless it was pointed at, and so is in view already.
   enum class Scroll { IntoView, Stay };
@@ -127,6 +129,8 @@ private:
   std::int32_t fRowCount = 1;
   TGridOptions fOptions = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
   mutable ReadCells fRead;
+  // Shared with the repaint that waits for the step to close, which may outlive the grid.
+  std::shared_ptr<bool> fRepaintWaits = std::make_shared<bool>(false);
   std::unique_ptr<Parts> fParts;
   std::unique_ptr<Events> fEvents;
   GridView* fView;
