@@ -313,7 +313,9 @@ const String& TStringGrid::CellsElsewhere(std::int32_t Col, std::int32_t Row) co
   if (!ValidCell(Col, Row)) return RejectedCell(Col, Row);
   // The rest of the cell's page, as far as the row reaches.
   const std::span<const String> cells = fParts->Cells.Span(Col, Row, std::int64_t{fColCount} - Col);
-  fRead = {cells.data(), Place(Col, Row), static_cast<std::uint32_t>(cells.size())};
+  const std::uint64_t place = Place(Col, Row);
+  fRead = {reinterpret_cast<std::uintptr_t>(cells.data()) - place * sizeof(String), place,
+           static_cast<std::uint32_t>(cells.size())};
   return cells.front();
 }
 

@@ -43,8 +43,9 @@ public:
 
   const String& Cells(std::int32_t Col, std::int32_t Row) const {
     // Reading along a row takes a page of cells at a time: the cells read last are at hand.
-    const std::uint64_t at = Place(Col, Row) - fRead.First;
-    if (at < fRead.Count) return fRead.Cells[at];
+    const std::uint64_t place = Place(Col, Row);
+    if (place - fRead.First < fRead.Count)
+      return *reinterpret_cast<const String*>(fRead.Origin + place * sizeof(String));
     return CellsElsewhere(Col, Row);
   }
   void SetCells(std::int32_t Col, std::int32_t Row, String Text);
@@ -71,7 +72,10 @@ private:
   // The cells read last, every one of them inside the counts: a change of the texts or the
   // counts lets them go.
   struct ReadCells {
-    const String* Cells = nullptr;
+    // Where the cell at place 0 would lie, were the cells read last to reach back to it, in
+    // wrapping arithmetic: a cell's address is this plus its place, one load and no subtraction
+    // away, which shortens the wait on every cell of a row read in turn.
+    std::uintptr_t Origin = 0;
     std::uint64_t First = 0;
     std::uint32_t Count = 0;
   };
