@@ -21,4 +21,8 @@ done
 display=":$(cat "$runtime/display")"
 for _ in $(seq 400); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.05; done
 xdpyinfo -display "$display" >/dev/null 2>&1 || fail "the X server on $display never answered"
-DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" "$@"
+status=0
+DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" "$@" || status=$?
+# A test that lost its X server says so, with what the server said.
+kill -0 $xvfb 2>/dev/null || [ "$status" -eq 0 ] || fail "Xvfb on $display ended during the test"
+exit "$status"
