@@ -3,7 +3,10 @@
 set -euo pipefail
 # Xvfb picks a free display itself and writes its number, so that sessions run side by side.
 runtime=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
+# A desktop's X server stays as it is while its programs come and go. Left to reset whenever its
+# last client leaves, Xvfb turns away a client that connects during the reset: under load, openbox
+# and the program failed to open a display that had answered a moment before.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
 xvfb=$!
 # A desktop session has its own runtime folder; Qt complains without one.
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true; rm -rf "$runtime"' EXIT
