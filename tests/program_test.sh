@@ -60,6 +60,8 @@ until_ok 10 "the row exchanged, not $(row)" row_is "$(printf '8\t15\t-3\t0')"
 import -window "$window" "$out/form1.png"
 
 /usr/bin/python3 "$here/close_window.py" "$window"
+ended() { ! kill -0 "$pid" 2>/dev/null || ps -o stat= -p "$pid" | grep -q '^Z'; }
+until_ok 20 "the program's end after its window was asked to close" ended
 status=0
 wait "$pid" || status=$?
 trap - EXIT
