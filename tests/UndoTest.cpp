@@ -201,8 +201,10 @@ MenuSeen UseMenu(const std::function<void()>& Open, const QString& Choice) {
   QTimer timer;
   timer.setInterval(5);
   QObject::connect(&timer, &QTimer::timeout, [&] {
+    // Read once the window system has given the menu the keyboard: a menu closed before that
+    // would get it afterwards, hidden, and the window would never have it back.
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) return;
+    if (!menu || QGuiApplication::focusWindow() != menu->windowHandle()) return;
     timer.stop();
     seen.At = menu->pos();
     QAction* chosen = nullptr;
