@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QMimeData>
 
 #include <climits>
 
@@ -312,6 +313,26 @@ TEST_F(ClipboardTest, PasteFillsTheRowFromTheFocusedCellAndLeavesOutWhatDoesNotF
   Key(Qt::Key_V, Qt::ControlModifier);
   Key(Qt::Key_Return);
   EXPECT_EQ(Row(), (std::vector<String>{"a1 2", "b", "c", "d", "e"}));
+}
+
+// Bytes on the clipboard that are not UTF-8 are pasted as U+FFFD, wherever they lie: a sequence cut
+// off at the text's end reads as the same sequence before a tab.
+TEST_F(ClipboardTest, BytesThatAreNotTextArePastedAsReplacementCharactersEvenAtTheEnd) {
+  const String replacement = "\xEF\xBF\xBD";
+  for (const QByteArray& bytes :
+       {QByteArray("\xE2\x82"), QByteArray("\xF0\x9F\x98"), QByteArray("7\xC3"), QByteArray("\xFF")}) {
+    SCOPED_TRACE(bytes.toHex().toStdString());
+    Fill({"a", "b", "c", "d", "e"});
+    auto* data = new QMimeData;
+    data->setData("text/plain", bytes + '\t' + bytes);
+    QApplication::clipboard()->setMimeData(data);
+    ClickCell(0);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    const std::vector<String> row = Row();
+    EXPECT_NE(row[0].find(replacement), String::npos);
+    EXPECT_EQ(row[1], row[0]);
+    EXPECT_EQ(row[2], "c");
+  }
 }
 
 TEST_F(ClipboardTest, DeleteAndBackspaceClearTheSelectionAndCtrlASelectsTheRow) {

@@ -274,6 +274,22 @@ TEST_F(GridMenuTest, TheMenuOffersWhatCanActFromTheMouseAndTheKeyboard) {
   EXPECT_EQ(QApplication::clipboard()->text(), "\t\tc\t\t");
 }
 
+// Qt's own clipboard, as on the offscreen and VNC platforms, holds no data at all until something
+// is copied: the menu opens all the same, with nothing to paste, and a paste does nothing.
+TEST_F(GridMenuTest, TheMenuOpensOnAClipboardThatNeverHeldAnything) {
+  Create("5");
+  Form1->StringGrid1->SetCells(0, 0, "kept");
+  QApplication::clipboard()->clear();
+  ASSERT_EQ(QApplication::clipboard()->mimeData(), nullptr);
+  const MenuSeen seen = UseMenu([] { RightClick(3); }, "");
+  ASSERT_EQ(seen.Items.size(), 7);
+  const QString paste = seen.Items[4].section('\t', 0, 0);
+  EXPECT_FALSE(seen.Enabled.contains(paste)) << paste.toStdString();
+  ClickCell(0);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Form1->StringGrid1->Cells(0, 0), "kept");
+}
+
 // A paste of more values than a copy may hold is refused with a message, and changes nothing.
 TEST_F(GridMenuTest, APasteOfTooManyValuesIsRefused) {
   Create("5");

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
+#include <QStringDecoder>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -70,6 +71,27 @@ bool Typed(const QKeyEvent& Event) {
   const QList<uint> codePoints = Event.text().toUcs4();
   return std::none_of(codePoints.begin(), codePoints.end(),
                       [](uint c) { return QChar::category(c) == QChar::Other_Control; });
+}
+
+// Whether the clipboard offers text to paste. Only the list of formats is asked for, which costs
+// one of Qt's waits at most; a clipboard that never held anything, as Qt's own clipboard is until
+// something is copied, has no data at all.
+bool ClipboardHasText() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data && data->formats().contains("text/plain");
+}
+
+// The clipboard's plain text. Only plain text is asked for: a program that holds the clipboard and
+// never answers costs one of Qt's waits, not one for each format a text may come in. Bytes that
+// are not text become U+FFFD, a sequence cut off at the text's end too, which Qt's own reading
+// of the clipboard drops.
+QString ClipboardText() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (!data || !data->formats().contains("text/plain")) return {};
+  const QByteArray raw = data->data("text/plain");
+  QStringDecoder decoder(QStringConverter::encodingForData(raw).value_or(QStringConverter::Utf8),
+                         QStringConverter::Flag::Stateless);
+  return decoder.decode(raw);
 }
 
 } // namespace
@@ -179,8 +201,7 @@ public:
         editing && fGrid.fParts->History.CanRedo(),
         editing && copyable,
         copyable,
-        // Only the list of formats is asked for, which costs one of Qt's waits at most.
-        editing && QGuiApplication::clipboard()->mimeData()->formats().contains("text/plain"),
+        editing && ClipboardHasText(),
         editing && fGrid.fParts->Cells.AnyText(s),
         fGrid.fParts->Navigation.SelectedCount() < std::int64_t{fGrid.fColCount} * fGrid.fRowCount,
     };
@@ -376,12 +397,9 @@ void TStringGrid::Cut() {
 }
 
 void TStringGrid::PasteClipboard() {
-  // Only plain text is asked for: a program that holds the clipboard and never answers costs one
-  // of Qt's waits, not one for each format a text may come in.
   QElapsedTimer asked;
   asked.start();
-  QString subtype = "plain";
-  const QString text = QGuiApplication::clipboard()->text(subtype);
+  const QString text = ClipboardText();
   if (text.isEmpty() && asked.elapsed() >= ClipboardPatience)
     throw Exception("Nothing was pasted: the program that holds the clipboard did not answer.");
   Paste(ToString(text));
