@@ -141,7 +141,13 @@ TEST_F(GridStateTest, ACellPastTheCountReadsNothing) {
   EXPECT_EQ(fourth->text(QAccessible::Value), "");
   EXPECT_EQ(fourth->text(QAccessible::Name), "");
   EXPECT_EQ(fourth->textInterface()->characterCount(), 0);
-  EXPECT_EQ(Table()->cellAt(0, 3), nullptr);
+  EXPECT_FALSE(Table()->cellAt(0, 3)->isValid());
+  // Once the event loop is reached, the cell of the removed column is let go, so that a client
+  // that still names it finds nothing there instead of asking an invalid object; the others stay.
+  const QAccessible::Id thirdId = QAccessible::uniqueId(third), fourthId = QAccessible::uniqueId(fourth);
+  QApplication::processEvents();
+  EXPECT_EQ(QAccessible::accessibleInterface(fourthId), nullptr);
+  EXPECT_EQ(QAccessible::accessibleInterface(thirdId), third);
 }
 
 // Reads along one row keep the cells read last at hand; a cell of the same column in another row

@@ -278,6 +278,7 @@ void TStringGrid::SetCounts(std::int32_t ColCount, std::int32_t RowCount) {
   fRowCount = RowCount;
   fParts->Geometry.SetCounts(fColCount, fRowCount);
   fParts->Navigation.SetCounts(fColCount, fRowCount);
+  AnnounceGridShape(*fView);
   DescribeCurrentCell();
   ExtentChanged();
 }

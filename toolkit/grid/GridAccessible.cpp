@@ -98,7 +98,7 @@ class GridHeaderAccessible : public QAccessibleInterface {
 public:
   GridHeaderAccessible(QWidget* View, int Col) : fView(View), fCol(Col) {}
 
-  bool isValid() const override { return fView && fCol < SceneOf(*fView).Geometry.ColCount(); }
+  bool isValid() const override { return fView && fCol >= 0 && fCol < SceneOf(*fView).Geometry.ColCount(); }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return fView ? fView->window()->windowHandle() : nullptr; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -133,7 +133,7 @@ public:
   GridCellAccessible(QWidget* View, int Col, int Row) : fView(View), fCol(Col), fRow(Row) {}
 
   bool isValid() const override {
-    if (!fView) return false;
+    if (!fView || fCol < 0 || fRow < 0) return false;
     const GridScene scene = SceneOf(*fView);
     return fCol < scene.Geometry.ColCount() && fRow < scene.Geometry.RowCount();
   }
@@ -192,8 +192,9 @@ public:
   QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
   int columnIndex() const override { return fCol; }
   int rowIndex() const override { return fRow; }
-  int columnExtent() const override { return 1; }
-  int rowExtent() const override { return 1; }
+  // A cell that is not there spans nothing.
+  int columnExtent() const override { return isValid() ? 1 : 0; }
+  int rowExtent() const override { return isValid() ? 1 : 0; }
   QAccessibleInterface* table() const override { return parent(); }
 
   // The cell's text, read by character, word or as a whole; it is edited through its editor.
@@ -240,6 +241,14 @@ private:
   int fCol, fRow;
 };
 
+std::uint64_t CellKey(int Row, int Col) {
+  return std::uint64_t{static_cast<std::uint32_t>(Row)} << 32 | static_cast<std::uint32_t>(Col);
+}
+// Headers sit in a row of their own, which no cell has; so does the one cell that stands for every
+// place outside the table.
+constexpr int HeaderRow = -1;
+constexpr int NowhereRow = -2;
+
 // The cells and column headers handed to assistive technology, the least recently asked for first.
 // A client holds the cells it was given while its question or event is being answered, so the
 // cache is trimmed only once the event loop is reached again: a cell handed out is never deleted
@@ -251,6 +260,7 @@ public:
       QAccessible::deleteAccessibleInterface(e.Id);
   }
 
+  bool Empty() const { return fOrder.empty(); }
   // The interface kept for Key, or none.
   QAccessibleInterface* Find(std::uint64_t Key) {
     const auto it = fIndex.find(Key);
@@ -263,6 +273,22 @@ public:
     fOrder.push_back({Key, QAccessible::registerAccessibleInterface(Made)});
     fIndex[Key] = std::prev(fOrder.end());
     return fOrder.size() > KeptCells;
+  }
+  // Lets go of the cells and headers of places the table no longer has, so that a client holding
+  // one finds it gone, as a cell of a removed column is, instead of asking an invalid object.
+  void DropOutside(int ColCount, int RowCount) {
+    for (auto it = fOrder.begin(); it != fOrder.end();) {
+      const auto row = static_cast<std::int32_t>(it->Key >> 32);
+      const auto col = static_cast<std::int32_t>(it->Key & 0xffffffffu);
+      const bool gone = row >= 0 ? row >= RowCount || col >= ColCount : row == HeaderRow && col >= ColCount;
+      if (gone) {
+        QAccessible::deleteAccessibleInterface(it->Id);
+        fIndex.erase(it->Key);
+        it = fOrder.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
   // Lets the least recently used go, down to the bound; the interface for Keep stays.
   void Trim(std::uint64_t Keep) {
@@ -285,12 +311,6 @@ private:
   std::list<Entry> fOrder;
   std::unordered_map<std::uint64_t, std::list<Entry>::iterator> fIndex;
 };
-
-std::uint64_t CellKey(int Row, int Col) {
-  return std::uint64_t{static_cast<std::uint32_t>(Row)} << 32 | static_cast<std::uint32_t>(Col);
-}
-// Headers sit in a row of their own, which no cell has.
-constexpr int HeaderRow = -1;
 
 class GridTableAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
@@ -321,10 +341,10 @@ public:
   }
   QAccessibleInterface* child(int index) const override {
     if (index < 0 || index >= CellCount()) return nullptr;
-    return cellAt(index / columnCount(), index % columnCount());
+    return Cell(index / columnCount(), index % columnCount());
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    if (!child || child->role() != QAccessible::Cell) return -1;
+    if (!child || child->role() != QAccessible::Cell || !child->isValid()) return -1;
     auto* cell = static_cast<const GridCellAccessible*>(child);
     return ToInt(std::int64_t{cell->rowIndex()} * columnCount() + cell->columnIndex());
   }
@@ -332,11 +352,11 @@ public:
     const QPoint p = View()->mapFromGlobal(QPoint(x, y));
     if (!View()->rect().contains(p)) return nullptr;
     const GridGeometry& g = SceneOf(*View()).Geometry;
-    return cellAt(g.RowAtWidget(p.y()), g.ColAtWidget(p.x()));
+    return Cell(g.RowAtWidget(p.y()), g.ColAtWidget(p.x()));
   }
   QAccessibleInterface* focusChild() const override {
     const TGridCoord focus = SceneOf(*View()).Navigation.Focus();
-    return cellAt(focus.Row, focus.Col);
+    return Cell(focus.Row, focus.Col);
   }
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
@@ -346,7 +366,15 @@ public:
 
   QAccessibleInterface* caption() const override { return nullptr; }
   QAccessibleInterface* summary() const override { return nullptr; }
+  // Qt's AT-SPI adaptor uses the cell it is given without a check, for any row and column a client
+  // names: a place outside the table is answered by a cell that is not there, which spans nothing,
+  // is never selected and has no path on the bus.
   QAccessibleInterface* cellAt(int row, int column) const override {
+    if (QAccessibleInterface* cell = Cell(row, column)) return cell;
+    return Kept(CellKey(NowhereRow, 0), [&] { return new GridCellAccessible(View(), -1, -1); });
+  }
+  // The cell at a place in the table, or none.
+  QAccessibleInterface* Cell(int row, int column) const {
     if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return nullptr;
     return Kept(CellKey(row, column), [&] { return new GridCellAccessible(View(), column, row); });
   }
@@ -361,11 +389,15 @@ public:
     QList<QAccessibleInterface*> cells;
     for (std::int64_t row = s.Top; row <= s.Bottom; ++row)
       for (std::int64_t col = s.Left; col <= s.Right && cells.size() < ListedCells; ++col)
-        cells.append(cellAt(static_cast<int>(row), static_cast<int>(col)));
+        cells.append(Cell(static_cast<int>(row), static_cast<int>(col)));
     return cells;
   }
-  QString columnDescription(int column) const override { return Place(column, columnCount()); }
-  QString rowDescription(int row) const override { return QString::number(row + 1); }
+  QString columnDescription(int column) const override {
+    return column >= 0 && column < columnCount() ? Place(column, columnCount()) : QString();
+  }
+  QString rowDescription(int row) const override {
+    return row >= 0 && row < rowCount() ? QString::number(row + 1) : QString();
+  }
   int selectedColumnCount() const override { return 0; }
   int selectedRowCount() const override { return 0; }
   int columnCount() const override { return SceneOf(*View()).Geometry.ColCount(); }
@@ -380,28 +412,38 @@ public:
   bool unselectColumn(int) override { return false; }
   void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
+  // The counts changed: a client may hold cells of places that are gone.
+  void Shaped() const {
+    if (!fCells.Empty()) Tidy();
+  }
+
 private:
   QWidget* View() const { return widget(); }
   std::int64_t CellCount() const { return std::int64_t{columnCount()} * rowCount(); }
 
+  // Brings the cache back to its bound and to the table's places once the event loop is reached.
+  void Tidy() const {
+    if (fTidyPending) return;
+    fTidyPending = true;
+    QTimer::singleShot(0, View(), [view = QPointer<QWidget>(View())] {
+      if (!view) return;
+      auto* table = static_cast<GridTableAccessible*>(QAccessible::queryAccessibleInterface(view.data()));
+      table->fTidyPending = false;
+      table->fCells.DropOutside(table->columnCount(), table->rowCount());
+      const TGridCoord focus = SceneOf(*view).Navigation.Focus();
+      table->fCells.Trim(CellKey(focus.Row, focus.Col));
+    });
+  }
+
   template <class Make> QAccessibleInterface* Kept(std::uint64_t Key, Make&& MakeOne) const {
     if (QAccessibleInterface* kept = fCells.Find(Key)) return kept;
     QAccessibleInterface* made = MakeOne();
-    if (fCells.Keep(Key, made) && !fTrimPending) {
-      fTrimPending = true;
-      QTimer::singleShot(0, View(), [view = QPointer<QWidget>(View())] {
-        if (!view) return;
-        auto* table = static_cast<GridTableAccessible*>(QAccessible::queryAccessibleInterface(view.data()));
-        table->fTrimPending = false;
-        const TGridCoord focus = SceneOf(*view).Navigation.Focus();
-        table->fCells.Trim(CellKey(focus.Row, focus.Col));
-      });
-    }
+    if (fCells.Keep(Key, made)) Tidy();
     return made;
   }
 
   mutable CellCache fCells;
-  mutable bool fTrimPending = false;
+  mutable bool fTidyPending = false;
 };
 
 GridTableAccessible* TableAccessibleOf(QWidget* View) {
@@ -587,4 +629,8 @@ void AnnounceGridCellsText(QWidget& View, const TGridRect& Cells) {
   for (std::int64_t row = Cells.Top; row <= Cells.Bottom; ++row)
     for (std::int64_t col = Cells.Left; col <= Cells.Right && told < ListedCells; ++col, ++told)
       AnnounceGridCellText(View, static_cast<int>(col), static_cast<int>(row));
+}
+
+void AnnounceGridShape(QWidget& View) {
+  if (GridTableAccessible* table = TableAccessibleOf(&View)) table->Shaped();
 }

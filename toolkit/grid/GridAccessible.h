@@ -17,3 +17,6 @@ void AnnounceGridDescription(QWidget& View);
 void AnnounceGridCellText(QWidget& View, int Col, int Row);
 // The same for the cells of a range, as many as a list of cells holds.
 void AnnounceGridCellsText(QWidget& View, const TGridRect& Cells);
+// Tells assistive technology that the grid's counts changed: the cells of places it no longer has
+// are let go once the event loop is reached.
+void AnnounceGridShape(QWidget& View);
