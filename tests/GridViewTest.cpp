@@ -13,6 +13,7 @@ namespace {
 // A grid whose every piece of work fails.
 struct FailingGrid : GridView::Client {
   GridScene Scene() const override { throw std::runtime_error("scene"); }
+  const GridGeometry& Geometry() const override { throw std::runtime_error("geometry"); }
   void Paint(QPainter&, const QRect&) override { throw std::runtime_error("paint"); }
   bool KeyPress(const QKeyEvent&) override { throw std::runtime_error("key"); }
   bool EditorKeyPress(const QKeyEvent&) override { throw std::runtime_error("editor key"); }

@@ -116,6 +116,8 @@ public:
         fGrid.fView->HasKeyboard(), fGrid.EditorMode() ? std::optional(fGrid.fEditor->Cell()) : std::nullopt};
   }
 
+  const GridGeometry& Geometry() const override { return fGrid.fParts->Geometry; }
+
   void Paint(QPainter& Painter, const QRect& Area) override {
     PaintGrid(Painter, *fGrid.fView, Scene(), Area);
   }

@@ -96,9 +96,9 @@ QAccessibleTableInterface* TableOf(QWidget& View) {
 // is headed by where it lies.
 class GridHeaderAccessible : public QAccessibleInterface {
 public:
-  GridHeaderAccessible(QWidget* View, int Col) : fView(View), fCol(Col) {}
+  GridHeaderAccessible(QWidget* View, int Col) : fView(View), fSource(&SourceOf(*View)), fCol(Col) {}
 
-  bool isValid() const override { return fView && fCol >= 0 && fCol < SceneOf(*fView).Geometry.ColCount(); }
+  bool isValid() const override { return fView && fCol >= 0 && fCol < fSource->Geometry().ColCount(); }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return fView ? fView->window()->windowHandle() : nullptr; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -110,7 +110,7 @@ public:
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
     if (!isValid() || t != QAccessible::Name) return {};
-    return Place(fCol, SceneOf(*fView).Geometry.ColCount());
+    return Place(fCol, fSource->Geometry().ColCount());
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override { return {}; }
@@ -123,6 +123,7 @@ public:
 
 private:
   QPointer<QWidget> fView;
+  const GridSource* fSource;
   int fCol;
 };
 
@@ -130,12 +131,13 @@ class GridCellAccessible : public QAccessibleInterface,
                            public QAccessibleTableCellInterface,
                            public QAccessibleTextInterface {
 public:
-  GridCellAccessible(QWidget* View, int Col, int Row) : fView(View), fCol(Col), fRow(Row) {}
+  GridCellAccessible(QWidget* View, int Col, int Row)
+      : fView(View), fSource(&SourceOf(*View)), fCol(Col), fRow(Row) {}
 
   bool isValid() const override {
     if (!fView || fCol < 0 || fRow < 0) return false;
-    const GridScene scene = SceneOf(*fView);
-    return fCol < scene.Geometry.ColCount() && fRow < scene.Geometry.RowCount();
+    const GridGeometry& geometry = fSource->Geometry();
+    return fCol < geometry.ColCount() && fRow < geometry.RowCount();
   }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return fView ? fView->window()->windowHandle() : nullptr; }
@@ -155,15 +157,15 @@ public:
   // An assistive technology may hold a cell past its grid or its column: it then reads nothing.
   // A cell without text is named as empty, which a reader says; its value and text stay empty.
   QString text(QAccessible::Text t) const override {
-    if (!isValid()) return {};
     if (t == QAccessible::Value) return Text();
-    if (t == QAccessible::Name) return Text().isEmpty() ? QString("empty") : Text();
-    return {};
+    if (t != QAccessible::Name || !isValid()) return {};
+    const QString text = Text();
+    return text.isEmpty() ? QString("empty") : text;
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!isValid()) return {};
-    const TRect64 cell = SceneOf(*fView).Geometry.CellInWidget(fCol, fRow);
+    const TRect64 cell = fSource->Geometry().CellInWidget(fCol, fRow);
     // Far-off cells keep their direction from the widget, within Qt's coordinates.
     const QRect near = ClippedRect(cell, fView->rect().adjusted(-(1 << 20), -(1 << 20), 1 << 20, 1 << 20));
     return QRect(fView->mapToGlobal(near.topLeft()), near.size());
@@ -172,7 +174,7 @@ public:
   QAccessible::State state() const override {
     QAccessible::State s;
     if (!isValid()) return s;
-    const GridScene scene = SceneOf(*fView);
+    const GridScene scene = fSource->Scene();
     s.selectable = true;
     s.focusable = true;
     s.selected = scene.Navigation.Selected(fCol, fRow);
@@ -187,7 +189,7 @@ public:
   }
 
   // The table cell.
-  bool isSelected() const override { return isValid() && SceneOf(*fView).Navigation.Selected(fCol, fRow); }
+  bool isSelected() const override { return isValid() && fSource->Scene().Navigation.Selected(fCol, fRow); }
   QList<QAccessibleInterface*> columnHeaderCells() const override;
   QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
   int columnIndex() const override { return fCol; }
@@ -220,6 +222,7 @@ public:
   }
   int characterCount() const override { return static_cast<int>(Text().size()); }
   QRect characterRect(int Offset) const override {
+    if (!isValid()) return {};
     const QRect cell = rect();
     const QFontMetrics metrics(fView->font());
     const QString text = Text();
@@ -234,10 +237,11 @@ public:
   }
 
 private:
-  QString Text() const { return isValid() ? ToQString(SceneOf(*fView).Cells.Get(fCol, fRow)) : QString(); }
+  QString Text() const { return isValid() ? ToQString(fSource->Scene().Cells.Get(fCol, fRow)) : QString(); }
   QAccessibleInterface* Editor() const;
 
   QPointer<QWidget> fView;
+  const GridSource* fSource;
   int fCol, fRow;
 };
 
@@ -314,7 +318,8 @@ private:
 
 class GridTableAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-  explicit GridTableAccessible(QWidget* View) : QAccessibleWidget(View, QAccessible::Table) {}
+  explicit GridTableAccessible(QWidget* View)
+      : QAccessibleWidget(View, QAccessible::Table), fSource(&SourceOf(*View)) {}
 
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
@@ -325,7 +330,7 @@ public:
   // costs nothing while no assistive technology listens.
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Description) return QAccessibleWidget::text(t);
-    const GridScene scene = SceneOf(*View());
+    const GridScene scene = fSource->Scene();
     const TGridCoord focus = scene.Navigation.Focus();
     return QString("Column %1 of %2, row %3 of %4: %5")
         .arg(focus.Col + 1)
@@ -351,16 +356,16 @@ public:
   QAccessibleInterface* childAt(int x, int y) const override {
     const QPoint p = View()->mapFromGlobal(QPoint(x, y));
     if (!View()->rect().contains(p)) return nullptr;
-    const GridGeometry& g = SceneOf(*View()).Geometry;
+    const GridGeometry& g = fSource->Geometry();
     return Cell(g.RowAtWidget(p.y()), g.ColAtWidget(p.x()));
   }
   QAccessibleInterface* focusChild() const override {
-    const TGridCoord focus = SceneOf(*View()).Navigation.Focus();
+    const TGridCoord focus = fSource->Scene().Navigation.Focus();
     return Cell(focus.Row, focus.Col);
   }
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
-    s.focused = SourceOf(*View()).HasKeyboard();
+    s.focused = fSource->HasKeyboard();
     return s;
   }
 
@@ -383,9 +388,9 @@ public:
     return Kept(CellKey(HeaderRow, column), [&] { return new GridHeaderAccessible(View(), column); });
   }
   // The selection is listed as a copy takes it, up to ListedCells.
-  int selectedCellCount() const override { return ToInt(SceneOf(*View()).Navigation.SelectedCount()); }
+  int selectedCellCount() const override { return ToInt(fSource->Scene().Navigation.SelectedCount()); }
   QList<QAccessibleInterface*> selectedCells() const override {
-    const TGridRect s = SceneOf(*View()).Navigation.Selection();
+    const TGridRect s = fSource->Scene().Navigation.Selection();
     QList<QAccessibleInterface*> cells;
     for (std::int64_t row = s.Top; row <= s.Bottom; ++row)
       for (std::int64_t col = s.Left; col <= s.Right && cells.size() < ListedCells; ++col)
@@ -400,8 +405,8 @@ public:
   }
   int selectedColumnCount() const override { return 0; }
   int selectedRowCount() const override { return 0; }
-  int columnCount() const override { return SceneOf(*View()).Geometry.ColCount(); }
-  int rowCount() const override { return SceneOf(*View()).Geometry.RowCount(); }
+  int columnCount() const override { return fSource->Geometry().ColCount(); }
+  int rowCount() const override { return fSource->Geometry().RowCount(); }
   QList<int> selectedColumns() const override { return {}; }
   QList<int> selectedRows() const override { return {}; }
   bool isColumnSelected(int) const override { return false; }
@@ -430,7 +435,7 @@ private:
       auto* table = static_cast<GridTableAccessible*>(QAccessible::queryAccessibleInterface(view.data()));
       table->fTidyPending = false;
       table->fCells.DropOutside(table->columnCount(), table->rowCount());
-      const TGridCoord focus = SceneOf(*view).Navigation.Focus();
+      const TGridCoord focus = table->fSource->Scene().Navigation.Focus();
       table->fCells.Trim(CellKey(focus.Row, focus.Col));
     });
   }
@@ -442,6 +447,8 @@ private:
     return made;
   }
 
+  // Found once: every question asks it.
+  const GridSource* fSource;
   mutable CellCache fCells;
   mutable bool fTidyPending = false;
 };
@@ -554,7 +561,7 @@ private:
 
 QAccessibleInterface* GridCellAccessible::Editor() const {
   if (!isValid()) return nullptr;
-  const auto edited = SceneOf(*fView).Edited;
+  const auto edited = fSource->Scene().Edited;
   if (!edited || *edited != TGridCoord{fCol, fRow}) return nullptr;
   auto* edit = fView->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
   return edit ? QAccessible::queryAccessibleInterface(edit) : nullptr;

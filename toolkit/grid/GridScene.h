@@ -24,6 +24,8 @@ struct GridScene {
 class GridSource {
 public:
   virtual GridScene Scene() const = 0;
+  // Where its cells lie, which is all a question about the grid's size needs.
+  virtual const GridGeometry& Geometry() const = 0;
   // The keyboard is in the grid or its editor.
   virtual bool HasKeyboard() const = 0;
 

@@ -16,6 +16,7 @@ public:
   public:
     // What the grid shows, for painting and for assistive technology.
     virtual GridScene Scene() const = 0;
+    virtual const GridGeometry& Geometry() const = 0;
     virtual void Paint(QPainter& Painter, const QRect& Area) = 0;
     // Returns false for a key the grid does not take, which then goes on to the window.
     virtual bool KeyPress(const QKeyEvent& Event) = 0;
@@ -39,6 +40,7 @@ public:
   void Attach(Client& Handler, QLineEdit* Editor);
   bool HasKeyboard() const override;
   GridScene Scene() const override { return fClient->Scene(); }
+  const GridGeometry& Geometry() const override { return fClient->Geometry(); }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
