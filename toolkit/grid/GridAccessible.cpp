@@ -1,5 +1,6 @@
 #include "GridAccessible.h"
 
+#include "AccessibleCells.h"
 #include "GridScene.h"
 #include "QtBridge.h"
 
@@ -12,8 +13,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <list>
-#include <unordered_map>
 
 namespace {
 
@@ -245,76 +244,8 @@ private:
   int fCol, fRow;
 };
 
-std::uint64_t CellKey(int Row, int Col) {
-  return std::uint64_t{static_cast<std::uint32_t>(Row)} << 32 | static_cast<std::uint32_t>(Col);
-}
-// Headers sit in a row of their own, which no cell has; so does the one cell that stands for every
-// place outside the table.
-constexpr int HeaderRow = -1;
-constexpr int NowhereRow = -2;
-
-// The cells and column headers handed to assistive technology, the least recently asked for first.
-// A client holds the cells it was given while its question or event is being answered, so the
-// cache is trimmed only once the event loop is reached again: a cell handed out is never deleted
-// from under it.
-class CellCache {
-public:
-  ~CellCache() {
-    for (const Entry& e : fOrder)
-      QAccessible::deleteAccessibleInterface(e.Id);
-  }
-
-  bool Empty() const { return fOrder.empty(); }
-  // The interface kept for Key, or none.
-  QAccessibleInterface* Find(std::uint64_t Key) {
-    const auto it = fIndex.find(Key);
-    if (it == fIndex.end()) return nullptr;
-    fOrder.splice(fOrder.end(), fOrder, it->second);
-    return QAccessible::accessibleInterface(it->second->Id);
-  }
-  // Keeps Made for Key; true when the cache has grown past its bound and should be trimmed.
-  bool Keep(std::uint64_t Key, QAccessibleInterface* Made) {
-    fOrder.push_back({Key, QAccessible::registerAccessibleInterface(Made)});
-    fIndex[Key] = std::prev(fOrder.end());
-    return fOrder.size() > KeptCells;
-  }
-  // Lets go of the cells and headers of places the table no longer has, so that a client holding
-  // one finds it gone, as a cell of a removed column is, instead of asking an invalid object.
-  void DropOutside(int ColCount, int RowCount) {
-    for (auto it = fOrder.begin(); it != fOrder.end();) {
-      const auto row = static_cast<std::int32_t>(it->Key >> 32);
-      const auto col = static_cast<std::int32_t>(it->Key & 0xffffffffu);
-      const bool gone = row >= 0 ? row >= RowCount || col >= ColCount : row == HeaderRow && col >= ColCount;
-      if (gone) {
-        QAccessible::deleteAccessibleInterface(it->Id);
-        fIndex.erase(it->Key);
-        it = fOrder.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
-  // Lets the least recently used go, down to the bound; the interface for Keep stays.
-  void Trim(std::uint64_t Keep) {
-    for (auto it = fOrder.begin(); fOrder.size() > KeptCells && it != fOrder.end();) {
-      if (it->Key == Keep) {
-        ++it;
-        continue;
-      }
-      QAccessible::deleteAccessibleInterface(it->Id);
-      fIndex.erase(it->Key);
-      it = fOrder.erase(it);
-    }
-  }
-
-private:
-  struct Entry {
-    std::uint64_t Key;
-    QAccessible::Id Id;
-  };
-  std::list<Entry> fOrder;
-  std::unordered_map<std::uint64_t, std::list<Entry>::iterator> fIndex;
-};
+// The one cell that stands for every place outside the table sits in a row of its own.
+constexpr TGridCoord Nowhere{0, -2};
 
 class GridTableAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
@@ -376,16 +307,17 @@ public:
   // is never selected and has no path on the bus.
   QAccessibleInterface* cellAt(int row, int column) const override {
     if (QAccessibleInterface* cell = Cell(row, column)) return cell;
-    return Kept(CellKey(NowhereRow, 0), [&] { return new GridCellAccessible(View(), -1, -1); });
+    return Kept(Nowhere, [&] { return new GridCellAccessible(View(), -1, -1); });
   }
   // The cell at a place in the table, or none.
   QAccessibleInterface* Cell(int row, int column) const {
     if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return nullptr;
-    return Kept(CellKey(row, column), [&] { return new GridCellAccessible(View(), column, row); });
+    return Kept({column, row}, [&] { return new GridCellAccessible(View(), column, row); });
   }
   QAccessibleInterface* Header(int column) const {
     if (column < 0 || column >= columnCount()) return nullptr;
-    return Kept(CellKey(HeaderRow, column), [&] { return new GridHeaderAccessible(View(), column); });
+    return Kept({column, AccessibleCells::HeaderRow},
+                [&] { return new GridHeaderAccessible(View(), column); });
   }
   // The selection is listed as a copy takes it, up to ListedCells.
   int selectedCellCount() const override { return ToInt(fSource->Scene().Navigation.SelectedCount()); }
@@ -435,21 +367,20 @@ private:
       auto* table = static_cast<GridTableAccessible*>(QAccessible::queryAccessibleInterface(view.data()));
       table->fTidyPending = false;
       table->fCells.DropOutside(table->columnCount(), table->rowCount());
-      const TGridCoord focus = table->fSource->Scene().Navigation.Focus();
-      table->fCells.Trim(CellKey(focus.Row, focus.Col));
+      table->fCells.Trim(table->fSource->Scene().Navigation.Focus());
     });
   }
 
-  template <class Make> QAccessibleInterface* Kept(std::uint64_t Key, Make&& MakeOne) const {
-    if (QAccessibleInterface* kept = fCells.Find(Key)) return kept;
+  template <class Make> QAccessibleInterface* Kept(TGridCoord Place, Make&& MakeOne) const {
+    if (QAccessibleInterface* kept = fCells.Find(Place)) return kept;
     QAccessibleInterface* made = MakeOne();
-    if (fCells.Keep(Key, made)) Tidy();
+    if (fCells.Keep(Place, made)) Tidy();
     return made;
   }
 
   // Found once: every question asks it.
   const GridSource* fSource;
-  mutable CellCache fCells;
+  mutable AccessibleCells fCells{KeptCells};
   mutable bool fTidyPending = false;
 };
 

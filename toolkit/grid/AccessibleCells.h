@@ -1,0 +1,52 @@
+#pragma once
+
+#include "GridRect.h"
+
+#include <QAccessible>
+
+#include <cstdint>
+#include <list>
+#include <unordered_map>
+
+// The cells and column headers a grid hands to assistive technology, kept by their place so that
+// a cell asked for twice is the same object, and bounded: past the bound, the least recently
+// asked for are let go. A client holds what it was given while its question or event is being
+// answered, so the owner trims only once the event loop is reached again: an object handed out
+// is never deleted from under it. Column headers sit in row -1, which no cell has.
+class AccessibleCells {
+public:
+  static constexpr std::int32_t HeaderRow = -1;
+
+  explicit AccessibleCells(std::size_t Bound) : fBound(Bound) {}
+  AccessibleCells(const AccessibleCells&) = delete;
+  AccessibleCells& operator=(const AccessibleCells&) = delete;
+  ~AccessibleCells();
+
+  bool Empty() const { return fOrder.empty(); }
+  std::size_t Size() const { return fOrder.size(); }
+  // The object kept for Place, now the most recently asked for; or none.
+  QAccessibleInterface* Find(TGridCoord Place);
+  // Keeps Made, registered with Qt, for Place; true when the cache has grown past its bound and
+  // should be trimmed.
+  bool Keep(TGridCoord Place, QAccessibleInterface* Made);
+  // Lets go of the cells and headers of places a table of ColCount by RowCount no longer has, so
+  // that a client naming one finds it gone; places of other negative rows stay.
+  void DropOutside(std::int32_t ColCount, std::int32_t RowCount);
+  // Lets the least recently asked for go, down to the bound; the object at Kept stays.
+  void Trim(TGridCoord Kept);
+
+private:
+  static std::uint64_t Key(TGridCoord Place) {
+    return std::uint64_t{static_cast<std::uint32_t>(Place.Row)} << 32 | static_cast<std::uint32_t>(Place.Col);
+  }
+  struct Entry {
+    TGridCoord Place;
+    QAccessible::Id Id;
+  };
+  using Order = std::list<Entry>;
+  Order::iterator Drop(Order::iterator It);
+
+  std::size_t fBound;
+  Order fOrder;
+  std::unordered_map<std::uint64_t, Order::iterator> fIndex;
+};
