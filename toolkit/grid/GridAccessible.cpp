@@ -54,31 +54,50 @@ std::pair<int, int> Around(const QString& Text, int Offset, QAccessible::TextBou
   return {std::max(start, 0), end < 0 ? size : end};
 }
 
-// The text interface's questions on a fixed text, asked of a cell or of its editor.
-struct TextParts {
-  QString Text;
+// The text interface's reading questions, asked of a cell or of its editor, answered from the
+// text it reads now.
+class ReadText : public QAccessibleTextInterface {
+public:
+  QString text(int Start, int End) const override { return Read().mid(Start, End - Start); }
+  QString textAtOffset(int Offset, QAccessible::TextBoundaryType Boundary, int* Start,
+                       int* End) const override {
+    return At(Read(), Offset, Boundary, Start, End);
+  }
+  QString textBeforeOffset(int Offset, QAccessible::TextBoundaryType Boundary, int* Start,
+                           int* End) const override {
+    const QString text = Read();
+    const int start = Around(text, Offset, Boundary).first;
+    if (start <= 0) return None(Start, End);
+    return At(text, start - 1, Boundary, Start, End);
+  }
+  QString textAfterOffset(int Offset, QAccessible::TextBoundaryType Boundary, int* Start,
+                          int* End) const override {
+    const QString text = Read();
+    const int end = Around(text, Offset, Boundary).second;
+    if (end >= text.size()) return None(Start, End);
+    return At(text, end, Boundary, Start, End);
+  }
+  int characterCount() const override { return static_cast<int>(Read().size()); }
+  QString attributes(int Offset, int* Start, int* End) const override {
+    *Start = *End = Offset;
+    return {};
+  }
 
-  QString At(int Offset, QAccessible::TextBoundaryType Boundary, int* Start, int* End) const {
+protected:
+  ~ReadText() = default;
+  virtual QString Read() const = 0;
+
+private:
+  static QString At(const QString& Text, int Offset, QAccessible::TextBoundaryType Boundary, int* Start,
+                    int* End) {
     const auto [s, e] = Around(Text, Offset, Boundary);
     *Start = s;
     *End = e;
     return Text.mid(s, e - s);
   }
-  QString Before(int Offset, QAccessible::TextBoundaryType Boundary, int* Start, int* End) const {
-    const int start = Around(Text, Offset, Boundary).first;
-    if (start <= 0) {
-      *Start = *End = -1;
-      return {};
-    }
-    return At(start - 1, Boundary, Start, End);
-  }
-  QString After(int Offset, QAccessible::TextBoundaryType Boundary, int* Start, int* End) const {
-    const int end = Around(Text, Offset, Boundary).second;
-    if (end >= Text.size()) {
-      *Start = *End = -1;
-      return {};
-    }
-    return At(end, Boundary, Start, End);
+  static QString None(int* Start, int* End) {
+    *Start = *End = -1;
+    return {};
   }
 };
 
@@ -128,7 +147,7 @@ private:
 
 class GridCellAccessible : public QAccessibleInterface,
                            public QAccessibleTableCellInterface,
-                           public QAccessibleTextInterface {
+                           public ReadText {
 public:
   GridCellAccessible(QWidget* View, int Col, int Row)
       : fView(View), fSource(&SourceOf(*View)), fCol(Col), fRow(Row) {}
@@ -206,20 +225,6 @@ public:
   void setSelection(int, int, int) override {}
   int cursorPosition() const override { return 0; }
   void setCursorPosition(int) override {}
-  QString text(int Start, int End) const override { return Text().mid(Start, End - Start); }
-  QString textBeforeOffset(int Offset, QAccessible::TextBoundaryType Boundary, int* Start,
-                           int* End) const override {
-    return TextParts{Text()}.Before(Offset, Boundary, Start, End);
-  }
-  QString textAfterOffset(int Offset, QAccessible::TextBoundaryType Boundary, int* Start,
-                          int* End) const override {
-    return TextParts{Text()}.After(Offset, Boundary, Start, End);
-  }
-  QString textAtOffset(int Offset, QAccessible::TextBoundaryType Boundary, int* Start,
-                       int* End) const override {
-    return TextParts{Text()}.At(Offset, Boundary, Start, End);
-  }
-  int characterCount() const override { return static_cast<int>(Text().size()); }
   QRect characterRect(int Offset) const override {
     if (!isValid()) return {};
     const QRect cell = rect();
@@ -230,12 +235,9 @@ public:
   }
   int offsetAtPoint(const QPoint&) const override { return -1; }
   void scrollToSubstring(int, int) override {}
-  QString attributes(int Offset, int* Start, int* End) const override {
-    *Start = *End = Offset;
-    return {};
-  }
 
 private:
+  QString Read() const override { return Text(); }
   QString Text() const { return isValid() ? ToQString(fSource->Scene().Cells.Get(fCol, fRow)) : QString(); }
   QAccessibleInterface* Editor() const;
 
@@ -396,11 +398,12 @@ QList<QAccessibleInterface*> GridCellAccessible::columnHeaderCells() const {
 // The editor of a grid is the editable text of the cell it is open over: named by the cell's
 // place, the cell's child, and the source of Qt's own events of its text's changes.
 class GridEditorAccessible : public QAccessibleWidget,
-                             public QAccessibleTextInterface,
+                             public ReadText,
                              public QAccessibleEditableTextInterface {
 public:
   GridEditorAccessible(QLineEdit* Edit, QWidget* View)
-      : QAccessibleWidget(Edit, QAccessible::EditableText), fEdit(Edit), fView(View) {}
+      : QAccessibleWidget(Edit, QAccessible::EditableText), fEdit(Edit), fView(View),
+        fSource(&SourceOf(*View)) {}
 
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -415,7 +418,7 @@ public:
   QString text(QAccessible::Text t) const override {
     const auto edited = Edited();
     if (t == QAccessible::Name)
-      return edited ? Place(edited->Col, SceneOf(*fView).Geometry.ColCount()) : QString();
+      return edited ? Place(edited->Col, fSource->Geometry().ColCount()) : QString();
     if (t == QAccessible::Value) return fEdit->text();
     return QAccessibleWidget::text(t);
   }
@@ -439,20 +442,6 @@ public:
   void setSelection(int, int Start, int End) override { fEdit->setSelection(Start, End - Start); }
   int cursorPosition() const override { return fEdit->cursorPosition(); }
   void setCursorPosition(int Position) override { fEdit->setCursorPosition(Position); }
-  QString text(int Start, int End) const override { return fEdit->text().mid(Start, End - Start); }
-  QString textBeforeOffset(int Offset, QAccessible::TextBoundaryType Boundary, int* Start,
-                           int* End) const override {
-    return TextParts{fEdit->text()}.Before(Offset, Boundary, Start, End);
-  }
-  QString textAfterOffset(int Offset, QAccessible::TextBoundaryType Boundary, int* Start,
-                          int* End) const override {
-    return TextParts{fEdit->text()}.After(Offset, Boundary, Start, End);
-  }
-  QString textAtOffset(int Offset, QAccessible::TextBoundaryType Boundary, int* Start,
-                       int* End) const override {
-    return TextParts{fEdit->text()}.At(Offset, Boundary, Start, End);
-  }
-  int characterCount() const override { return static_cast<int>(fEdit->text().size()); }
   QRect characterRect(int Offset) const override {
     const QFontMetrics metrics(fEdit->font());
     const QString text = fEdit->text();
@@ -465,10 +454,6 @@ public:
     return fEdit->cursorPositionAt(fEdit->mapFromGlobal(Point));
   }
   void scrollToSubstring(int, int End) override { fEdit->setCursorPosition(End); }
-  QString attributes(int Offset, int* Start, int* End) const override {
-    *Start = *End = Offset;
-    return {};
-  }
 
   void deleteText(int Start, int End) override {
     fEdit->setSelection(Start, End - Start);
@@ -486,21 +471,25 @@ public:
 private:
   std::optional<TGridCoord> Edited() const { return fView ? SceneOf(*fView).Edited : std::nullopt; }
 
+  QString Read() const override { return fEdit->text(); }
+
   QLineEdit* fEdit;
   QPointer<QWidget> fView;
+  const GridSource* fSource;
 };
 
 QAccessibleInterface* GridCellAccessible::Editor() const {
   if (!isValid()) return nullptr;
   const auto edited = fSource->Scene().Edited;
   if (!edited || *edited != TGridCoord{fCol, fRow}) return nullptr;
-  auto* edit = fView->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-  return edit ? QAccessible::queryAccessibleInterface(edit) : nullptr;
+  return QAccessible::queryAccessibleInterface(fSource->Editor());
 }
 
+// A grid's widget is its table, and a line edit on it its editor: Qt may ask for the editor's
+// object as soon as the line edit is made, before the grid has been told of it.
 QAccessibleInterface* GridFactory(const QString&, QObject* object) {
-  const auto isGrid = [](QWidget* widget) { return widget && dynamic_cast<GridSource*>(widget); };
-  if (auto* view = qobject_cast<QWidget*>(object); isGrid(view)) return new GridTableAccessible(view);
+  const auto isGrid = [](QObject* widget) { return dynamic_cast<const GridSource*>(widget) != nullptr; };
+  if (isGrid(object)) return new GridTableAccessible(static_cast<QWidget*>(object));
   if (auto* edit = qobject_cast<QLineEdit*>(object); edit && isGrid(edit->parentWidget()))
     return new GridEditorAccessible(edit, edit->parentWidget());
   return nullptr;

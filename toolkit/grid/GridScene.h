@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QWidget;
+
 // What a grid shows, as its painter and assistive technology read it.
 struct GridScene {
   const GridGeometry& Geometry;
@@ -28,6 +30,8 @@ public:
   virtual const GridGeometry& Geometry() const = 0;
   // The keyboard is in the grid or its editor.
   virtual bool HasKeyboard() const = 0;
+  // The one editor laid over a cell while it is edited.
+  virtual QWidget* Editor() const = 0;
 
 protected:
   ~GridSource() = default;

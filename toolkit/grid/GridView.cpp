@@ -27,6 +27,8 @@ void GridView::Attach(Client& Handler, QLineEdit* Editor) {
 
 bool GridView::HasKeyboard() const { return hasFocus() || (fEditor && fEditor->hasFocus()); }
 
+QWidget* GridView::Editor() const { return fEditor; }
+
 void GridView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   Guarded([&] { fClient->Paint(painter, event->rect()); });

@@ -39,6 +39,7 @@ public:
   // The client and its editor, whose keys and focus it watches; set once, before any event.
   void Attach(Client& Handler, QLineEdit* Editor);
   bool HasKeyboard() const override;
+  QWidget* Editor() const override;
   GridScene Scene() const override { return fClient->Scene(); }
   const GridGeometry& Geometry() const override { return fClient->Geometry(); }
 
