@@ -8,7 +8,7 @@
 #include <list>
 #include <unordered_map>
 
-// The cells and column headers a grid hands to assistive technology, kept by their place so that
+// The cells and column headers a grid hands to assistive technology, kept by the cell they stand for so that
 // a cell asked for twice is the same object, and bounded: past the bound, the least recently
 // asked for are let go. A client holds what it was given while its question or event is being
 // answered, so the owner trims only once the event loop is reached again: an object handed out
@@ -24,11 +24,11 @@ public:
 
   bool Empty() const { return fOrder.empty(); }
   std::size_t Size() const { return fOrder.size(); }
-  // The object kept for Place, now the most recently asked for; or none.
-  QAccessibleInterface* Find(TGridCoord Place);
-  // Keeps Made, registered with Qt, for Place; true when the cache has grown past its bound and
+  // The object kept for At, now the most recently asked for; or none.
+  QAccessibleInterface* Find(TGridCoord At);
+  // Keeps Made, registered with Qt, for At; true when the cache has grown past its bound and
   // should be trimmed.
-  bool Keep(TGridCoord Place, QAccessibleInterface* Made);
+  bool Keep(TGridCoord At, QAccessibleInterface* Made);
   // Lets go of the cells and headers of places a table of ColCount by RowCount no longer has, so
   // that a client naming one finds it gone; places of other negative rows stay.
   void DropOutside(std::int32_t ColCount, std::int32_t RowCount);
@@ -36,11 +36,11 @@ public:
   void Trim(TGridCoord Kept);
 
 private:
-  static std::uint64_t Key(TGridCoord Place) {
-    return std::uint64_t{static_cast<std::uint32_t>(Place.Row)} << 32 | static_cast<std::uint32_t>(Place.Col);
+  static std::uint64_t Key(TGridCoord At) {
+    return std::uint64_t{static_cast<std::uint32_t>(At.Row)} << 32 | static_cast<std::uint32_t>(At.Col);
   }
   struct Entry {
-    TGridCoord Place;
+    TGridCoord At;
     QAccessible::Id Id;
   };
   using Order = std::list<Entry>;

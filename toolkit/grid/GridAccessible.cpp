@@ -373,10 +373,10 @@ private:
     });
   }
 
-  template <class Make> QAccessibleInterface* Kept(TGridCoord Place, Make&& MakeOne) const {
-    if (QAccessibleInterface* kept = fCells.Find(Place)) return kept;
+  template <class Make> QAccessibleInterface* Kept(TGridCoord At, Make&& MakeOne) const {
+    if (QAccessibleInterface* kept = fCells.Find(At)) return kept;
     QAccessibleInterface* made = MakeOne();
-    if (fCells.Keep(Place, made)) Tidy();
+    if (fCells.Keep(At, made)) Tidy();
     return made;
   }
 
