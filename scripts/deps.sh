@@ -45,18 +45,17 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
+as_root=(env DEBIAN_FRONTEND=noninteractive)
 if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null || {
     echo "Missing packages and no sudo to install them: as root, run  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
     exit 1
   }
-  sudo="sudo"
+  as_root=(sudo "${as_root[@]}")
 fi
 # Another install may hold the package manager's locks: wait for it (seconds) rather than fail.
 lock_timeout=${DEPS_LOCK_TIMEOUT:-1800}
 apt=(apt-get -o "DPkg::Lock::Timeout=$lock_timeout")
-as_root=($sudo env DEBIAN_FRONTEND=noninteractive)
 echo "Installing: ${missing[*]}"
 # apt-get update does not wait for the lists' lock by itself: its message, in English, says so.
 waited=0

@@ -40,7 +40,7 @@ for command in "${commands[@]}"; do
     # Not installed here: the file it names must be one package, holding the whole install.
     # shellcheck disable=SC2206
     debs=(${command#sudo apt install })
-    [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "names no one package: ${debs[*]}"; exit 1; }
+    if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then echo "names no one package: ${debs[*]}"; exit 1; fi
     dpkg-deb --contents "${debs[0]}" >"$work/contents.txt"
     for file in /usr/share/man/man1/extremes.1.gz /usr/share/doc/extremes/changelog.gz /usr/bin/extremes; do
       grep -q " \.$file\$" "$work/contents.txt" || { echo "the package lacks $file"; exit 1; }
