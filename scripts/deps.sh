@@ -29,14 +29,44 @@ bench) packages=("${build[@]}" "${bench[@]}") ;;
   ;;
 esac
 
+# What dpkg has configured counts as installed, its triggers still to run or not ("triggers-pending",
+# "triggers-awaited": another install is finishing them); an unpacked or half-configured package
+# is not, nor one that needs reinstalling.
+installed() {
+  local status
+  while IFS= read -r status; do
+    case $status in *" ok installed" | *" ok triggers-pending" | *" ok triggers-awaited") return 0 ;; esac
+  done < <(dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null || true)
+  return 1
+}
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+as_root=(env DEBIAN_FRONTEND=noninteractive)
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || {
+    echo "Missing packages and no sudo to install them: as root, run  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  }
+  as_root=(sudo "${as_root[@]}")
+fi
+# Another install may hold the package manager's locks: wait for it (seconds) rather than fail.
+lock_timeout=${DEPS_LOCK_TIMEOUT:-1800}
+apt=(apt-get -o "DPkg::Lock::Timeout=$lock_timeout")
 echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# apt-get update does not wait for the lists' lock by itself: its message, in English, says so.
+waited=0
+until out=$("${as_root[@]}" LC_ALL=C "${apt[@]}" update -qq 2>&1); do
+  if [[ $out != *"Could not get lock"* ]] || [ $waited -ge "$lock_timeout" ]; then
+    printf '%s\n' "$out" >&2
+    exit 1
+  fi
+  [ $waited -gt 0 ] || echo "Waiting for another apt to finish updating the package lists"
+  sleep 1
+  waited=$((waited + 1))
+done
+[ -z "$out" ] || printf '%s\n' "$out"
+"${as_root[@]}" "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"

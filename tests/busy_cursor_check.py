@@ -128,7 +128,8 @@ while error_box(0) and time.time() < end:
 silent = display.Display()
 owner = silent.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
 owner.set_selection_owner(silent.intern_atom("CLIPBOARD"), X.CurrentTime)
-silent.flush()
+# Owned once the server answers, before the program is asked to paste.
+silent.sync()
 xdotool("mousemove", "--window", window, "25", "76", "click", "1")
 xdotool("mousemove", "--window", window, "60", "100")
 time.sleep(0.3)

@@ -10,4 +10,7 @@ protocols = d.intern_atom("WM_PROTOCOLS")
 delete = d.intern_atom("WM_DELETE_WINDOW")
 message = event.ClientMessage(window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
 window.send_event(message, event_mask=X.NoEventMask)
-d.flush()
+# A client's last request can be lost when it disconnects at once: the server's answer to a
+# round trip says the message was taken.
+d.sync()
+d.close()

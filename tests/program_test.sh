@@ -26,14 +26,19 @@ until_ok() {
   done
 }
 window=""
-find_window() { window=$(xdotool search --onlyvisible --pid "$pid" --name '^Form1$' 2>/dev/null | head -n 1) && [ -n "$window" ]; }
+find_window() {
+  window=$(xdotool search --onlyvisible --pid "$pid" --name '^Form1$' 2>/dev/null) && window=${window%%$'\n'*} && [ -n "$window" ]
+}
 until_ok 30 "the window" find_window
 
+# Each reader below takes a command's whole output before matching it: under pipefail, a grep -q
+# that leaves at its first match kills the writer with SIGPIPE, and the pipe fails.
 # With no window manager there is no frame, so the client area sits inside the nominal one.
-placed() { xdotool getwindowgeometry "$window" | tr '\n' ' ' | grep -q "Position: 87,145.*Geometry: 477x182"; }
+placed() { [[ $(xdotool getwindowgeometry "$window" | tr '\n' ' ') == *"Position: 87,145"*"Geometry: 477x182"* ]]; }
 until_ok 10 "the window at its place: $(xdotool getwindowgeometry "$window" | tr '\n' ' ')" placed
 # The program's own icon labels the window.
-xprop -id "$window" _NET_WM_ICON | grep -q "Icon (16 x 16)"
+icon=$(xprop -id "$window" _NET_WM_ICON)
+[[ $icon == *"Icon (16 x 16)"* ]] || { echo "the window has no 16 x 16 icon"; exit 1; }
 
 # The row as the window holds it, read through the clipboard: Ctrl+A and Ctrl+C in the grid.
 row() {
@@ -60,7 +65,7 @@ until_ok 10 "the row exchanged, not $(row)" row_is "$(printf '8\t15\t-3\t0')"
 import -window "$window" "$out/form1.png"
 
 /usr/bin/python3 "$here/close_window.py" "$window"
-ended() { ! kill -0 "$pid" 2>/dev/null || ps -o stat= -p "$pid" | grep -q '^Z'; }
+ended() { ! kill -0 "$pid" 2>/dev/null || [[ $(ps -o stat= -p "$pid") == Z* ]]; }
 until_ok 20 "the program's end after its window was asked to close" ended
 status=0
 wait "$pid" || status=$?
@@ -70,7 +75,7 @@ echo "exit status $status"
 # The bus library's autolaunch would start a bus for this display that outlives the program.
 left=""
 for p in $(pgrep -x dbus-launch || true); do
-  if tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY"; then left="$left $p"; fi
+  if grep -qzxF "DISPLAY=$DISPLAY" "/proc/$p/environ" 2>/dev/null; then left="$left $p"; fi
 done
 if [ -n "$left" ]; then
   echo "a message bus launched for $DISPLAY outlived the program:$left"

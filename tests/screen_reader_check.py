@@ -82,7 +82,9 @@ def wait_for(what, seconds):
     return False
 
 
-orca = subprocess.Popen(["orca", "--replace", "-d", "speech", "-d", "braille", "--debug-file", log],
+# Orca beside any other of the same user, which it neither looks for nor replaces.
+orca = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_alone.py"),
+                         "-d", "speech", "-d", "braille", "--debug-file", log],
                         stdout=open(os.path.join(work, "orca.out"), "w"), stderr=subprocess.STDOUT)
 program = None
 try:

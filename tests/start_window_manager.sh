@@ -3,7 +3,7 @@
 # asks before it shows. Fails at once when it does not. Sourced by the X tests; sets $wm.
 openbox >/dev/null 2>&1 &
 wm=$!
-ready() { xprop -root _NET_WORKAREA _OB_THEME 2>/dev/null | grep -c = | grep -q 2; }
+ready() { [ "$(xprop -root _NET_WORKAREA _OB_THEME 2>/dev/null | grep -c =)" = 2 ]; }
 for _ in $(seq 400); do
   ready && break
   kill -0 $wm 2>/dev/null || { echo "openbox ended at start"; exit 1; }

@@ -14,7 +14,8 @@ pid=$!
 trap 'kill $pid $wm 2>/dev/null || true' EXIT
 window=""
 for _ in $(seq 1000); do
-  window=$(xdotool search --onlyvisible --pid "$pid" --name '^Form1$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+  window=$(xdotool search --onlyvisible --pid "$pid" --name '^Form1$' 2>/dev/null) && window=${window%%$'\n'*} &&
+    [ -n "$window" ] && break
   sleep 0.02
 done
 [ -n "$window" ] || { echo "no window"; exit 1; }
@@ -31,7 +32,7 @@ frame() {
   IFS=', ' read -r l r t b < <(extents)
   echo "$((x - l)),$((y - t)) $((w + l + r))x$((h + t + b))"
 }
-maximised() { xprop -id "$window" _NET_WM_STATE | grep -q "MAXIMIZED_VERT, _NET_WM_STATE_MAXIMIZED_HORZ"; }
+maximised() { [[ $(xprop -id "$window" _NET_WM_STATE) == *"MAXIMIZED_VERT, _NET_WM_STATE_MAXIMIZED_HORZ"* ]]; }
 expect() { # WHAT EXPECTED ACTUAL
   if [ "$2" != "$3" ]; then echo "$1: expected $2, got $3"; exit 1; fi
   echo "$1: $3"

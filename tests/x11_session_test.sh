@@ -4,7 +4,7 @@
 # connect meanwhile. Run inside x11_session.sh.
 set -euo pipefail
 xprop -root -format _EXTREMES_SESSION 8s -set _EXTREMES_SESSION kept
-xprop -root _EXTREMES_SESSION | grep -q '"kept"' || {
+[[ $(xprop -root _EXTREMES_SESSION) == *'"kept"'* ]] || {
   echo "the X server reset when its last client left"
   exit 1
 }

@@ -22,6 +22,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace {
 TApplication TheApplication;
@@ -61,6 +64,64 @@ const char* const MainIconFolder = ":/MainIcon";
 // matches the program's windows to it by its name.
 const char* const DesktopEntryFolder = ":/DesktopEntry";
 
+// Qt's messages while its application object is made are held back: when no platform can open
+// a display, Qt says so at length and aborts, and what the user needs is one line and a failure.
+// The program's name, as Qt is told it, heads the line.
+class StartMessages {
+public:
+  explicit StartMessages(const char* ProgramName) {
+    fProgramName = ProgramName;
+    fPrevious = qInstallMessageHandler(Hold);
+  }
+  StartMessages(const StartMessages&) = delete;
+  StartMessages& operator=(const StartMessages&) = delete;
+  // The platform opened: what Qt said meanwhile goes where it would have gone.
+  ~StartMessages() {
+    qInstallMessageHandler(fPrevious);
+    const std::lock_guard lock(fMutex);
+    for (const Held& held : fHeld)
+      fPrevious(held.Type, QMessageLogContext(held.File, held.Line, held.Function, held.Category), held.Text);
+    fHeld.clear();
+  }
+
+private:
+  struct Held {
+    QtMsgType Type;
+    const char* File;
+    int Line;
+    const char* Function;
+    const char* Category;
+    QString Text;
+  };
+
+  // A fatal message while the application object is made is Qt's last word on its platforms:
+  // none could be had. The half-made object cannot be torn down, so the process ends at once.
+  static void Hold(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
+    if (Type == QtFatalMsg) {
+      std::fprintf(stderr, "%s: there is no display to open its window on: %s\n", fProgramName,
+                   Displays().c_str());
+      std::fflush(stderr);
+      std::_Exit(EXIT_FAILURE);
+    }
+    const std::lock_guard lock(fMutex);
+    fHeld.push_back({Type, Context.file, Context.line, Context.function, Context.category, Text});
+  }
+
+  static std::string Displays() {
+    std::string named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+      if (!qEnvironmentVariableIsEmpty(variable))
+        named += (named.empty() ? "" : ", ") + std::string(variable) + "=" + qgetenv(variable).toStdString();
+    return named.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY names one"
+                         : "none could be opened with " + named;
+  }
+
+  static inline const char* fProgramName = "";
+  static inline QtMessageHandler fPrevious = nullptr;
+  static inline std::mutex fMutex;
+  static inline std::vector<Held> fHeld;
+};
+
 QIcon MainIcon() {
   QIcon icon;
   for (const QFileInfo& file : QDir(MainIconFolder).entryInfoList({"*.png"}, QDir::Files)) {
@@ -91,6 +152,7 @@ void TApplication::Initialize() {
     static char name[] = "extremes";
     static char* argv[] = {name, nullptr};
     FindSessionBus();
+    const StartMessages messages(name);
     fQtApplication = std::make_unique<GuardedApplication>(argc, argv);
   }
   SetEventErrorReport(ReportLater);
