@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTextBoundaryFinder>
@@ -27,8 +28,13 @@ constexpr int ListedCells = 1024;
 
 int ToInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, INT_MAX)); }
 
-// Where a cell lies in its row, as a reader says it.
-QString Place(int Col, int ColCount) { return QString("column %1 of %2").arg(Col + 1).arg(ColCount); }
+// Where a cell lies in its row, as a reader says it. What a reader hears of the grid is in the
+// desktop's language, from the toolkit's own translation, which the application loads beside Qt's.
+QString Place(int Col, int ColCount) {
+  return QCoreApplication::translate("TStringGrid", "column %1 of %2", "a cell's place in its row")
+      .arg(Col + 1)
+      .arg(ColCount);
+}
 
 // The part of Text around Offset that a reader asks for by character, word, sentence or line:
 // its start and end.
@@ -157,7 +163,9 @@ public:
   QString text(QAccessible::Text t) const override {
     if (!isValid()) return {};
     if (t == QAccessible::Value) return Text();
-    if (t == QAccessible::Name) return Text().isEmpty() ? QString("empty") : Text();
+    if (t == QAccessible::Name)
+      return Text().isEmpty() ? QCoreApplication::translate("TStringGrid", "empty", "a cell without text")
+                              : Text();
     return {};
   }
   void setText(QAccessible::Text, const QString&) override {}
@@ -307,7 +315,8 @@ public:
     if (t != QAccessible::Description) return QAccessibleWidget::text(t);
     const GridScene scene = SceneOf(*View());
     const TGridCoord focus = scene.Navigation.Focus();
-    return QString("Column %1 of %2, row %3 of %4: %5")
+    return QCoreApplication::translate("TStringGrid", "Column %1 of %2, row %3 of %4: %5",
+                                       "the focused cell's place and text")
         .arg(focus.Col + 1)
         .arg(scene.Geometry.ColCount())
         .arg(focus.Row + 1)

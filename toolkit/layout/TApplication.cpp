@@ -61,6 +61,9 @@ const char* const MainIconFolder = ":/MainIcon";
 // matches the program's windows to it by its name.
 const char* const DesktopEntryFolder = ":/DesktopEntry";
 
+// The toolkit's own translations, embedded by the toolkit in this folder, one file a language.
+const char* const ToolkitTranslationsFolder = ":/translations";
+
 QIcon MainIcon() {
   QIcon icon;
   for (const QFileInfo& file : QDir(MainIconFolder).entryInfoList({"*.png"}, QDir::Files)) {
@@ -81,6 +84,7 @@ TApplication::TApplication() : TComponent(nullptr) {}
 TApplication::~TApplication() {
   AbandonComponents();
   (void)fQtTranslator.release();
+  (void)fToolkitTranslator.release();
   (void)fQtApplication.release();
 }
 
@@ -101,11 +105,14 @@ void TApplication::Initialize() {
   if (const QStringList entries = QDir(DesktopEntryFolder).entryList({"*.desktop"}, QDir::Files);
       !entries.isEmpty())
     QGuiApplication::setDesktopFileName(QFileInfo(entries.first()).completeBaseName());
-  // Qt's own texts, in its menus and boxes, follow the desktop's language; the program's own
-  // texts are its own.
+  // Qt's own texts, in its menus and boxes, follow the desktop's language, and so do the words
+  // the toolkit adds, from its own translations; the program's own texts are its own.
   fQtTranslator = std::make_unique<QTranslator>();
   if (fQtTranslator->load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(fQtTranslator.get());
+  fToolkitTranslator = std::make_unique<QTranslator>();
+  if (fToolkitTranslator->load(QLocale(), "toolkit", "_", ToolkitTranslationsFolder))
+    QCoreApplication::installTranslator(fToolkitTranslator.get());
 }
 
 TForm* TApplication::CreateForm(std::type_index Type, std::function<void()> ClearReference) {
@@ -140,6 +147,7 @@ void TApplication::Run() {
 void TApplication::Shutdown() {
   DestroyForms();
   fQtTranslator.reset();
+  fToolkitTranslator.reset();
   fQtApplication.reset();
 }
 
