@@ -245,23 +245,23 @@ TEST_F(GridMenuTest, TheMenuOffersWhatCanActFromTheMouseAndTheKeyboard) {
 
   // A right click outside the selection selects the cell it is on.
   MenuSeen seen = UseMenu([] { RightClick(3); }, "");
-  EXPECT_EQ(seen.Items, (QStringList{"&Отменить действие\tCtrl+Z", "&Повторить действие\tCtrl+Y",
-                                     "&Вырезать\tCtrl+X", "&Копировать\tCtrl+C", "В&ставить\tCtrl+V",
-                                     "Удалить\tDel", "Выделить всё\tCtrl+A"}));
-  EXPECT_EQ(seen.Enabled,
-            (QStringList{"&Отменить действие", "&Вырезать", "&Копировать", "В&ставить", "Выделить всё"}));
+  // Qt's own words for a line edit's menu, and the platform's keys.
+  const QString redo = QKeySequence(QKeySequence::Redo).toString(QKeySequence::NativeText);
+  EXPECT_EQ(seen.Items, (QStringList{"&Undo\tCtrl+Z", "&Redo\t" + redo, "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
+                                     "&Paste\tCtrl+V", "Delete\tDel", "Select All\tCtrl+A"}));
+  EXPECT_EQ(seen.Enabled, (QStringList{"&Undo", "Cu&t", "&Copy", "&Paste", "Select All"}));
   EXPECT_EQ(Form1->StringGrid1->Col(), 3);
 
   // From the keyboard it opens at the focused cell, below what shows of it.
   ClickCell(1);
-  seen = UseMenu([] { Key(Qt::Key_Menu); }, "&Отменить");
+  seen = UseMenu([] { Key(Qt::Key_Menu); }, "&Undo");
   EXPECT_EQ(seen.At, GridView()->mapToGlobal(QPoint(CellCentre(1).x() - 18, GridView()->height() - 1)));
   EXPECT_EQ(Form1->StringGrid1->Cells(0, 0), "");
-  seen = UseMenu([] { Key(Qt::Key_F10, Qt::ShiftModifier); }, "&Повторить");
-  EXPECT_TRUE(seen.Enabled.contains("&Повторить действие"));
+  seen = UseMenu([] { Key(Qt::Key_F10, Qt::ShiftModifier); }, "&Redo");
+  EXPECT_TRUE(seen.Enabled.contains("&Redo"));
   EXPECT_EQ(Form1->StringGrid1->Cells(1, 0), "b");
   // The redo selected the cells it changed back, which the menu now deletes.
-  seen = UseMenu([] { Key(Qt::Key_Menu); }, "Удалить");
+  seen = UseMenu([] { Key(Qt::Key_Menu); }, "Delete");
   EXPECT_EQ(Form1->StringGrid1->Cells(0, 0), "");
   EXPECT_EQ(Form1->StringGrid1->Cells(1, 0), "");
   Form1->StringGrid1->SetCells(2, 0, "c");
@@ -269,8 +269,8 @@ TEST_F(GridMenuTest, TheMenuOffersWhatCanActFromTheMouseAndTheKeyboard) {
   // With the whole row selected there is nothing more to select; a right click inside the
   // selection keeps it.
   Key(Qt::Key_A, Qt::ControlModifier);
-  seen = UseMenu([] { RightClick(2); }, "&Копировать");
-  EXPECT_FALSE(seen.Enabled.contains("Выделить всё"));
+  seen = UseMenu([] { RightClick(2); }, "&Copy");
+  EXPECT_FALSE(seen.Enabled.contains("Select All"));
   EXPECT_EQ(QApplication::clipboard()->text(), "\t\tc\t\t");
 }
 
@@ -309,7 +309,7 @@ TEST_F(GridMenuTest, AnErrorInTheGridsOwnWorkIsReportedAndTheWindowGoesOn) {
       {INT_MAX, copyRefused, [] { Key(Qt::Key_C, Qt::ControlModifier); }},
       {INT_MAX, copyRefused, [] { Key(Qt::Key_X, Qt::ControlModifier); }},
       {5, pasteRefused, [] { Key(Qt::Key_V, Qt::ControlModifier); }},
-      {5, pasteRefused, [] { UseMenu([] { Key(Qt::Key_Menu); }, "В&ставить"); }},
+      {5, pasteRefused, [] { UseMenu([] { Key(Qt::Key_Menu); }, "&Paste"); }},
   };
   QApplication::clipboard()->setText(QString(1 << 24, '\t'));
   for (const Path& path : paths) {
