@@ -4,7 +4,6 @@
 #include "FormDriver.h"
 
 #include <QAccessible>
-#include <QMenu>
 
 #include <climits>
 
@@ -188,45 +187,6 @@ TEST_F(UndoCountTest, InTheOpenEditorTheKeysAreTheEditorsOwn) {
 
 namespace {
 
-struct MenuSeen {
-  QStringList Items;
-  QStringList Enabled;
-  QPoint At;
-};
-
-// Opens the grid's context menu with Open, reads it, and chooses the item that begins with
-// Choice (or closes it with Esc when there is none).
-MenuSeen UseMenu(const std::function<void()>& Open, const QString& Choice) {
-  MenuSeen seen;
-  QTimer timer;
-  timer.setInterval(5);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    // Read once the window system has given the menu the keyboard: a menu closed before that
-    // would get it afterwards, hidden, and the window would never have it back.
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu || QGuiApplication::focusWindow() != menu->windowHandle()) return;
-    timer.stop();
-    seen.At = menu->pos();
-    QAction* chosen = nullptr;
-    for (QAction* action : menu->actions()) {
-      if (action->isSeparator()) continue;
-      seen.Items << action->text();
-      if (action->isEnabled()) seen.Enabled << action->text().section('\t', 0, 0);
-      if (!Choice.isEmpty() && action->text().startsWith(Choice)) chosen = action;
-    }
-    if (chosen)
-      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
-    else
-      QTest::keyClick(menu, Qt::Key_Escape);
-  });
-  timer.start();
-  Open();
-  // A menu that pops up without waiting, as a line edit's does, is read once it shows.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !timer.isActive(); }, 2000)) << "no menu";
-  QApplication::processEvents();
-  return seen;
-}
-
 class GridMenuTest : public Form1Test {
 protected:
   // A right click as the window system gives it, which Qt turns into a context menu event.
@@ -272,6 +232,16 @@ TEST_F(GridMenuTest, TheMenuOffersWhatCanActFromTheMouseAndTheKeyboard) {
   seen = UseMenu([] { RightClick(2); }, "&Copy");
   EXPECT_FALSE(seen.Enabled.contains("Select All"));
   EXPECT_EQ(QApplication::clipboard()->text(), "\t\tc\t\t");
+}
+
+// With nothing on the clipboard, not even an empty text, the menu opens with nothing to paste.
+TEST_F(GridMenuTest, AClipboardThatHoldsNothingLeavesNothingToPaste) {
+  Create("3");
+  QApplication::clipboard()->clear();
+  ClickCell(1);
+  const MenuSeen seen = UseMenu([] { Key(Qt::Key_Menu); }, "");
+  EXPECT_EQ(seen.Items.size(), 7);
+  EXPECT_FALSE(seen.Enabled.contains("&Paste"));
 }
 
 // A paste of more values than a copy may hold is refused with a message, and changes nothing.

@@ -174,13 +174,15 @@ public:
     const bool editing = fGrid.fOptions & goEditing;
     const TGridRect s = fGrid.Selection();
     const bool copyable = fGrid.fParts->Navigation.SelectedCount() <= GridClipboard::MaxCells;
+    // A clipboard that holds nothing may have no data at all to ask.
+    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
     const GridMenu::Enabled can{
         editing && fGrid.fParts->History.CanUndo(),
         editing && fGrid.fParts->History.CanRedo(),
         editing && copyable,
         copyable,
         // Only the list of formats is asked for, which costs one of Qt's waits at most.
-        editing && QGuiApplication::clipboard()->mimeData()->formats().contains("text/plain"),
+        editing && clipboard && clipboard->formats().contains("text/plain"),
         editing && fGrid.fParts->Cells.AnyText(s),
         fGrid.fParts->Navigation.SelectedCount() < std::int64_t{fGrid.fColCount} * fGrid.fRowCount,
     };
