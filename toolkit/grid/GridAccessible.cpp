@@ -184,7 +184,7 @@ public:
     s.selectable = true;
     s.focusable = true;
     s.selected = scene.Navigation.Selected(fCol, fRow);
-    s.focused = scene.HasFocus && scene.Navigation.Focus() == TGridCoord{fCol, fRow};
+    s.focused = !fFormer && scene.HasFocus && scene.Navigation.Focus() == TGridCoord{fCol, fRow};
     s.editable = true;
     return s;
   }
@@ -240,12 +240,20 @@ public:
     return {};
   }
 
+  // The cell's text is about to change under a reader that was given this cell: the cell goes on
+  // as a new object, and this one answers as the cell was, never focused, until it is let go.
+  void Retire() { fFormer = Text(); }
+
 private:
-  QString Text() const { return isValid() ? ToQString(SceneOf(*fView).Cells.Get(fCol, fRow)) : QString(); }
+  QString Text() const {
+    if (fFormer) return *fFormer;
+    return isValid() ? ToQString(SceneOf(*fView).Cells.Get(fCol, fRow)) : QString();
+  }
   QAccessibleInterface* Editor() const;
 
   QPointer<QWidget> fView;
   int fCol, fRow;
+  std::optional<QString> fFormer;
 };
 
 // The cells and column headers handed to assistive technology, the least recently asked for first.
@@ -272,15 +280,22 @@ public:
     fIndex[Key] = std::prev(fOrder.end());
     return fOrder.size() > KeptCells;
   }
+  // The interface kept for Key is no longer found by it, and goes in its turn with the others.
+  void Forget(std::uint64_t Key) {
+    const auto it = fIndex.find(Key);
+    if (it == fIndex.end()) return;
+    it->second->Forgotten = true;
+    fIndex.erase(it);
+  }
   // Lets the least recently used go, down to the bound; the interface for Keep stays.
   void Trim(std::uint64_t Keep) {
     for (auto it = fOrder.begin(); fOrder.size() > KeptCells && it != fOrder.end();) {
-      if (it->Key == Keep) {
+      if (it->Key == Keep && !it->Forgotten) {
         ++it;
         continue;
       }
       QAccessible::deleteAccessibleInterface(it->Id);
-      fIndex.erase(it->Key);
+      if (!it->Forgotten) fIndex.erase(it->Key);
       it = fOrder.erase(it);
     }
   }
@@ -289,6 +304,7 @@ private:
   struct Entry {
     std::uint64_t Key;
     QAccessible::Id Id;
+    bool Forgotten = false;
   };
   std::list<Entry> fOrder;
   std::unordered_map<std::uint64_t, std::list<Entry>::iterator> fIndex;
@@ -388,6 +404,16 @@ public:
   bool unselectRow(int) override { return false; }
   bool unselectColumn(int) override { return false; }
   void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+  // The cell at Row, Col is made anew when next asked for; the one handed out before answers as
+  // it was.
+  void Renew(int Row, int Col) {
+    const std::uint64_t key = CellKey(Row, Col);
+    if (auto* kept = static_cast<GridCellAccessible*>(fCells.Find(key))) {
+      kept->Retire();
+      fCells.Forget(key);
+    }
+  }
 
 private:
   QWidget* View() const { return widget(); }
@@ -520,7 +546,7 @@ private:
 };
 
 QAccessibleInterface* GridCellAccessible::Editor() const {
-  if (!isValid()) return nullptr;
+  if (!isValid() || fFormer) return nullptr;
   const auto edited = SceneOf(*fView).Edited;
   if (!edited || *edited != TGridCoord{fCol, fRow}) return nullptr;
   auto* edit = fView->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
@@ -561,6 +587,12 @@ Listening& Listener() {
 void InstallGridAccessibility() {
   InstallAccessibleFactory(GridFactory);
   Listener();
+}
+
+void RenewGridFocusedCell(QWidget& View) {
+  if (!Listener().Active()) return;
+  const TGridCoord focus = SceneOf(View).Navigation.Focus();
+  TableAccessibleOf(&View)->Renew(focus.Row, focus.Col);
 }
 
 void AnnounceGridFocus(QWidget& View) {

@@ -17,3 +17,8 @@ void AnnounceGridDescription(QWidget& View);
 void AnnounceGridCellText(QWidget& View, int Col, int Row);
 // The same for the cells of a range, as many as a list of cells holds.
 void AnnounceGridCellsText(QWidget& View, const TGridRect& Cells);
+// Before a change of the focused cell's text that the user does not type there (undo, redo, a
+// clear, a paste): the cell becomes a new object, which a reader told of the focus afterwards
+// meets as it meets a spreadsheet's cell after such a change, and says with its new text, or
+// that it is empty. The object handed out before answers as the cell was.
+void RenewGridFocusedCell(QWidget& View);
