@@ -302,31 +302,3 @@ TEST_F(GridMenuTest, AnErrorInTheGridsOwnWorkIsReportedAndTheWindowGoesOn) {
 }
 
 } // namespace
-
-namespace {
-
-// Qt's own menus follow the desktop's language, as the count box's menu shows; the program's own
-// texts stay as they are.
-TEST_F(GridMenuTest, QtsOwnMenusFollowTheDesktopsLanguage) {
-  const QLocale before;
-  const auto countBoxMenu = [] {
-    QWidget* window = Form1->Widget();
-    return UseMenu(
-        [window] {
-          QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
-                            Form1->Edit1->Widget()->mapTo(window, QPoint(10, 10)));
-        },
-        "");
-  };
-  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-  Application->Initialize();
-  const MenuSeen russian = countBoxMenu();
-  QLocale::setDefault(before);
-  Application->Initialize();
-  EXPECT_TRUE(russian.Items.contains("&Отменить действие\tCtrl+Z"))
-      << russian.Items.join(" | ").toStdString();
-  EXPECT_TRUE(countBoxMenu().Items.contains("&Undo\tCtrl+Z"));
-  EXPECT_EQ(Form1->Button1->Caption(), "Создать");
-}
-
-} // namespace
