@@ -9,7 +9,7 @@ set -euo pipefail
 build=(
   cmake ninja-build g++ pkg-config librsvg2-bin
   qt6-base-dev libgl-dev libxcb1-dev
-  qt6-translations-l10n qt6-wayland fonts-dejavu-core fonts-dejavu-extra
+  qt6-translations-l10n qt6-l10n-tools qt6-wayland fonts-dejavu-core fonts-dejavu-extra
 )
 test=(
   clang clang-format libclang-rt-14-dev libgtest-dev

@@ -220,6 +220,64 @@ TEST_F(ClientTest, ACellHandedOutStaysValidWhileTheClientReadsThousandsMore) {
   EXPECT_EQ(QAccessible::accessibleInterface(heard.back().Id), heard.back().Cell);
 }
 
+// A change of the focused cell's text that the user did not type there is heard as a
+// spreadsheet's is: the focus comes to the cell as an object the reader has not met, named by its
+// new text or as empty, which a reader says; the object it was on answers as the cell was, no
+// longer focused. A change of many cells tells of as many as a list of cells holds.
+TEST_F(ClientTest, AChangeTheUserDidNotTypeIsHeardOnTheFocusedCell) {
+  Create("3");
+  Form1->StringGrid1->SetCells(1, 0, "a");
+  QApplication::clipboard()->setText("pasted");
+  ClickCell(1);
+  const struct {
+    const char* Change;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    QString Heard;
+  } cases[] = {
+      {"Delete", Qt::Key_Delete, Qt::NoModifier, "empty"},
+      {"undo", Qt::Key_Z, Qt::ControlModifier, "a"},
+      {"redo by Ctrl+Y", Qt::Key_Y, Qt::ControlModifier, "empty"},
+      {"undo again", Qt::Key_Z, Qt::ControlModifier, "a"},
+      {"redo by Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "empty"},
+      {"paste", Qt::Key_V, Qt::ControlModifier, "pasted"},
+      {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "empty"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Change);
+    QAccessibleInterface* before = Accessible(GridView())->focusChild();
+    const QAccessible::Id beforeId = QAccessible::uniqueId(before);
+    const QString beforeName = before->text(QAccessible::Name);
+    heard.clear();
+    Key(c.Key, c.Modifiers);
+    const auto focus = std::find_if(heard.rbegin(), heard.rend(),
+                                    [](const Heard& h) { return h.Type == QAccessible::Focus; });
+    ASSERT_NE(focus, heard.rend()) << "no focus event";
+    EXPECT_EQ(focus->Cell->tableCellInterface()->columnIndex(), 1);
+    EXPECT_EQ(focus->Cell->text(QAccessible::Name), c.Heard);
+    EXPECT_TRUE(focus->Cell->state().focused);
+    EXPECT_NE(focus->Id, beforeId);
+    EXPECT_LE(heard.size(), 3u);
+    ASSERT_EQ(QAccessible::accessibleInterface(beforeId), before);
+    EXPECT_EQ(before->text(QAccessible::Name), beforeName);
+    EXPECT_FALSE(before->state().focused);
+  }
+  // Clearing 5000 cells and taking it back tells of the first 1024 and of the focused cell.
+  Create("5000");
+  for (int col = 0; col < 5000; ++col)
+    Form1->StringGrid1->SetCells(col, 0, std::to_string(col));
+  ClickCell(0);
+  Key(Qt::Key_A, Qt::ControlModifier);
+  Key(Qt::Key_Delete);
+  heard.clear();
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(std::count_if(heard.begin(), heard.end(),
+                          [](const Heard& h) { return h.Type == QAccessible::NameChanged; }),
+            1024);
+  EXPECT_LE(heard.size(), 1024u + 2);
+  EXPECT_EQ(Accessible(GridView())->focusChild()->text(QAccessible::Name), "0");
+}
+
 TEST_F(AccessibilityTest, TheSelectedCellsStayValidWhileTheListIsMade) {
   Create("5000");
   Form1->StringGrid1->SetCells(1000, 0, "thousand");

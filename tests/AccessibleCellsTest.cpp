@@ -82,6 +82,26 @@ TEST(AccessibleCells, AShrunkTableLetsGoOfThePlacesItNoLongerHas) {
   EXPECT_EQ(cells.Find({3, 0}), nullptr);
 }
 
+// A cell forgotten is made anew when next asked for; the object handed out before stays until it
+// goes in its turn, and letting it go leaves the new one found.
+TEST(AccessibleCells, AForgottenCellIsMadeAnewAndTheFormerGoesInItsTurn) {
+  AccessibleCells cells(1);
+  Kept kept{cells, {}};
+  kept.Make({4, 0});
+  const QAccessible::Id former = kept.Ids.back().second;
+  cells.Forget({4, 0});
+  EXPECT_EQ(cells.Find({4, 0}), nullptr);
+  EXPECT_NE(QAccessible::accessibleInterface(former), nullptr);
+  auto* renewed = new Placeholder;
+  cells.Keep({4, 0}, renewed);
+  cells.Trim({4, 0});
+  EXPECT_EQ(QAccessible::accessibleInterface(former), nullptr);
+  EXPECT_EQ(cells.Find({4, 0}), renewed);
+  cells.DropOutside(1, 1);
+  EXPECT_EQ(cells.Find({4, 0}), nullptr);
+  EXPECT_TRUE(cells.Empty());
+}
+
 TEST(AccessibleCells, WhatIsKeptIsLetGoWithTheCache) {
   std::vector<QAccessible::Id> ids;
   {

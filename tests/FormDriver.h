@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -32,6 +33,7 @@ struct ErrorBoxSeen {
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
   int ButtonCount = 0;
   bool HasOk = false;
+  QString OkText;
   // Where the box lay, the screen's room for it, and what Ctrl+C in the box copied.
   QRect Frame;
   QRect Screen;
@@ -42,6 +44,45 @@ struct ErrorBoxSeen {
   QStringList AccessibleTexts;
   QString AccessibleMessage;
 };
+
+struct MenuSeen {
+  QStringList Items;
+  QStringList Enabled;
+  QPoint At;
+};
+
+// Opens a context menu with Open, reads it, and chooses the item that begins with
+// Choice (or closes it with Esc when there is none).
+inline MenuSeen UseMenu(const std::function<void()>& Open, const QString& Choice) {
+  MenuSeen seen;
+  QTimer timer;
+  timer.setInterval(5);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    // Read once the window system has given the menu the keyboard: a menu closed before that
+    // would get it afterwards, hidden, and the window would never have it back.
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || QGuiApplication::focusWindow() != menu->windowHandle()) return;
+    timer.stop();
+    seen.At = menu->pos();
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+      if (action->isSeparator()) continue;
+      seen.Items << action->text();
+      if (action->isEnabled()) seen.Enabled << action->text().section('\t', 0, 0);
+      if (!Choice.isEmpty() && action->text().startsWith(Choice)) chosen = action;
+    }
+    if (chosen)
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+    else
+      QTest::keyClick(menu, Qt::Key_Escape);
+  });
+  timer.start();
+  Open();
+  // A menu that pops up without waiting, as a line edit's does, is read once it shows.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !timer.isActive(); }, 2000)) << "no menu";
+  QApplication::processEvents();
+  return seen;
+}
 
 class Form1Test : public testing::Test {
 protected:
@@ -135,6 +176,7 @@ protected:
           QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label))->text(QAccessible::Name);
       seen.ButtonCount = static_cast<int>(box->buttons().size());
       seen.HasOk = box->button(QMessageBox::Ok) != nullptr;
+      if (seen.HasOk) seen.OkText = box->button(QMessageBox::Ok)->text();
       QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     timer.start();

@@ -4,7 +4,6 @@
 #include "FormDriver.h"
 
 #include <QAccessible>
-#include <QMenu>
 
 #include <climits>
 
@@ -188,45 +187,6 @@ TEST_F(UndoCountTest, InTheOpenEditorTheKeysAreTheEditorsOwn) {
 
 namespace {
 
-struct MenuSeen {
-  QStringList Items;
-  QStringList Enabled;
-  QPoint At;
-};
-
-// Opens the grid's context menu with Open, reads it, and chooses the item that begins with
-// Choice (or closes it with Esc when there is none).
-MenuSeen UseMenu(const std::function<void()>& Open, const QString& Choice) {
-  MenuSeen seen;
-  QTimer timer;
-  timer.setInterval(5);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    // Read once the window system has given the menu the keyboard: a menu closed before that
-    // would get it afterwards, hidden, and the window would never have it back.
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu || QGuiApplication::focusWindow() != menu->windowHandle()) return;
-    timer.stop();
-    seen.At = menu->pos();
-    QAction* chosen = nullptr;
-    for (QAction* action : menu->actions()) {
-      if (action->isSeparator()) continue;
-      seen.Items << action->text();
-      if (action->isEnabled()) seen.Enabled << action->text().section('\t', 0, 0);
-      if (!Choice.isEmpty() && action->text().startsWith(Choice)) chosen = action;
-    }
-    if (chosen)
-      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
-    else
-      QTest::keyClick(menu, Qt::Key_Escape);
-  });
-  timer.start();
-  Open();
-  // A menu that pops up without waiting, as a line edit's does, is read once it shows.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !timer.isActive(); }, 2000)) << "no menu";
-  QApplication::processEvents();
-  return seen;
-}
-
 class GridMenuTest : public Form1Test {
 protected:
   // A right click as the window system gives it, which Qt turns into a context menu event.
@@ -245,23 +205,23 @@ TEST_F(GridMenuTest, TheMenuOffersWhatCanActFromTheMouseAndTheKeyboard) {
 
   // A right click outside the selection selects the cell it is on.
   MenuSeen seen = UseMenu([] { RightClick(3); }, "");
-  EXPECT_EQ(seen.Items, (QStringList{"&Отменить действие\tCtrl+Z", "&Повторить действие\tCtrl+Y",
-                                     "&Вырезать\tCtrl+X", "&Копировать\tCtrl+C", "В&ставить\tCtrl+V",
-                                     "Удалить\tDel", "Выделить всё\tCtrl+A"}));
-  EXPECT_EQ(seen.Enabled,
-            (QStringList{"&Отменить действие", "&Вырезать", "&Копировать", "В&ставить", "Выделить всё"}));
+  // Qt's own words for a line edit's menu, and the platform's keys.
+  const QString redo = QKeySequence(QKeySequence::Redo).toString(QKeySequence::NativeText);
+  EXPECT_EQ(seen.Items, (QStringList{"&Undo\tCtrl+Z", "&Redo\t" + redo, "Cu&t\tCtrl+X", "&Copy\tCtrl+C",
+                                     "&Paste\tCtrl+V", "Delete\tDel", "Select All\tCtrl+A"}));
+  EXPECT_EQ(seen.Enabled, (QStringList{"&Undo", "Cu&t", "&Copy", "&Paste", "Select All"}));
   EXPECT_EQ(Form1->StringGrid1->Col(), 3);
 
   // From the keyboard it opens at the focused cell, below what shows of it.
   ClickCell(1);
-  seen = UseMenu([] { Key(Qt::Key_Menu); }, "&Отменить");
+  seen = UseMenu([] { Key(Qt::Key_Menu); }, "&Undo");
   EXPECT_EQ(seen.At, GridView()->mapToGlobal(QPoint(CellCentre(1).x() - 18, GridView()->height() - 1)));
   EXPECT_EQ(Form1->StringGrid1->Cells(0, 0), "");
-  seen = UseMenu([] { Key(Qt::Key_F10, Qt::ShiftModifier); }, "&Повторить");
-  EXPECT_TRUE(seen.Enabled.contains("&Повторить действие"));
+  seen = UseMenu([] { Key(Qt::Key_F10, Qt::ShiftModifier); }, "&Redo");
+  EXPECT_TRUE(seen.Enabled.contains("&Redo"));
   EXPECT_EQ(Form1->StringGrid1->Cells(1, 0), "b");
   // The redo selected the cells it changed back, which the menu now deletes.
-  seen = UseMenu([] { Key(Qt::Key_Menu); }, "Удалить");
+  seen = UseMenu([] { Key(Qt::Key_Menu); }, "Delete");
   EXPECT_EQ(Form1->StringGrid1->Cells(0, 0), "");
   EXPECT_EQ(Form1->StringGrid1->Cells(1, 0), "");
   Form1->StringGrid1->SetCells(2, 0, "c");
@@ -269,8 +229,8 @@ TEST_F(GridMenuTest, TheMenuOffersWhatCanActFromTheMouseAndTheKeyboard) {
   // With the whole row selected there is nothing more to select; a right click inside the
   // selection keeps it.
   Key(Qt::Key_A, Qt::ControlModifier);
-  seen = UseMenu([] { RightClick(2); }, "&Копировать");
-  EXPECT_FALSE(seen.Enabled.contains("Выделить всё"));
+  seen = UseMenu([] { RightClick(2); }, "&Copy");
+  EXPECT_FALSE(seen.Enabled.contains("Select All"));
   EXPECT_EQ(QApplication::clipboard()->text(), "\t\tc\t\t");
 }
 
@@ -325,7 +285,7 @@ TEST_F(GridMenuTest, AnErrorInTheGridsOwnWorkIsReportedAndTheWindowGoesOn) {
       {INT_MAX, copyRefused, [] { Key(Qt::Key_C, Qt::ControlModifier); }},
       {INT_MAX, copyRefused, [] { Key(Qt::Key_X, Qt::ControlModifier); }},
       {5, pasteRefused, [] { Key(Qt::Key_V, Qt::ControlModifier); }},
-      {5, pasteRefused, [] { UseMenu([] { Key(Qt::Key_Menu); }, "В&ставить"); }},
+      {5, pasteRefused, [] { UseMenu([] { Key(Qt::Key_Menu); }, "&Paste"); }},
   };
   QApplication::clipboard()->setText(QString(1 << 24, '\t'));
   for (const Path& path : paths) {
@@ -345,34 +305,6 @@ TEST_F(GridMenuTest, AnErrorInTheGridsOwnWorkIsReportedAndTheWindowGoesOn) {
   Type("7");
   Key(Qt::Key_Return);
   EXPECT_EQ(grid->Cells(2, 0), "7");
-}
-
-} // namespace
-
-namespace {
-
-// Qt's own menus follow the desktop's language, as the count box's menu shows; the program's own
-// texts stay as they are.
-TEST_F(GridMenuTest, QtsOwnMenusFollowTheDesktopsLanguage) {
-  const QLocale before;
-  const auto countBoxMenu = [] {
-    QWidget* window = Form1->Widget();
-    return UseMenu(
-        [window] {
-          QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
-                            Form1->Edit1->Widget()->mapTo(window, QPoint(10, 10)));
-        },
-        "");
-  };
-  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-  Application->Initialize();
-  const MenuSeen russian = countBoxMenu();
-  QLocale::setDefault(before);
-  Application->Initialize();
-  EXPECT_TRUE(russian.Items.contains("&Отменить действие\tCtrl+Z"))
-      << russian.Items.join(" | ").toStdString();
-  EXPECT_TRUE(countBoxMenu().Items.contains("&Undo\tCtrl+Z"));
-  EXPECT_EQ(Form1->Button1->Caption(), "Создать");
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 """Runs Orca with its speech off and every utterance logged, starts the program EXECUTABLE, and
 goes through the window by keyboard alone: the count, «Создать», four values typed with Tab,
-the arrows, «Преобразовать», a cell that is not an integer, its error box and closing it. Each
-step must say what a blind user needs there, in the words Orca has for it."""
+the arrows, a cell cleared, taken back, cleared again and taken back, a paste and its undo,
+«Преобразовать», a cell that is not an integer, its error box and closing it. Each step must say
+what a blind user needs there, in the words Orca has for it."""
 import datetime
 import os
 import re
@@ -33,6 +34,15 @@ STEPS = [
     ("Right", "Right", ["column 2 of 4", "-3"]),
     ("End", "End", ["column 4 of 4", "0"]),
     ("Home", "Home", ["column 1 of 4", "8"]),
+    ("Delete clears the cell", "Delete", ["empty"]),
+    ("Ctrl+Z takes it back", "ctrl+z", ["8"]),
+    ("Ctrl+Y does it again", "ctrl+y", ["empty"]),
+    ("Ctrl+Z takes it back again", "ctrl+z", ["8"]),
+    ("Ctrl+C copies the cell", "ctrl+c", []),
+    ("Right to the second cell", "Right", ["column 2 of 4", "-3"]),
+    ("Ctrl+V pastes over it", "ctrl+v", ["8"]),
+    ("Ctrl+Z takes the paste back", "ctrl+z", ["-3"]),
+    ("Home again", "Home", ["column 1 of 4", "8"]),
     ("Ctrl+Shift+Tab to «Преобразовать»", "ctrl+shift+Tab", ["Преобразовать push button"]),
     ("Space on «Преобразовать»", "space", []),
     ("Tab back to the row", "Tab", ["Введите элементы массива.", "8", "15", "-3", "0"]),

@@ -2,6 +2,7 @@
 
 #include "BusyCursor.h"
 #include "QtBridge.h"
+#include "WindowFrame.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -158,7 +159,10 @@ String ErrorReportText(const String& Message) {
 
 void ShowErrorBox(const String& Caption, const String& Text, QWidget* Parent) {
   InstallAccessibleFactory(ErrorBoxFactory);
+  // A modal child of the window it reports on: transient for it, and never a task-bar button of
+  // its own.
   ErrorBoxDialog box(Caption, Text, Parent);
+  if (Parent) KeepOffTaskBar(&box);
   {
     const BusyCursor::ModalWait waiting;
     box.exec();

@@ -409,7 +409,7 @@ void TStringGrid::PasteClipboard() {
 }
 
 void TStringGrid::ClearSelection() {
-  TextsChanging();
+  UntypedChangeBegins();
   fParts->History.Record([&](CellStore::Change& Into) { fParts->Cells.Clear(Selection(), Into); });
   CellsChanged();
 }
@@ -420,7 +420,7 @@ void TStringGrid::Paste(const String& Text) {
   // refused whole, the cells it reached given back their texts.
   GridClipboard::ValueReader values(Text);
   bool refused = false;
-  TextsChanging();
+  UntypedChangeBegins();
   fParts->History.Record([&](CellStore::Change& Into) {
     fParts->Cells.WriteFrom(focus.Row, focus.Col, std::int64_t{fColCount} - focus.Col, values, Into);
     try {
@@ -436,12 +436,12 @@ void TStringGrid::Paste(const String& Text) {
 }
 
 void TStringGrid::Undo() {
-  TextsChanging();
+  UntypedChangeBegins();
   if (const auto changed = fParts->History.Undo()) ShowChanged(*changed);
 }
 
 void TStringGrid::Redo() {
-  TextsChanging();
+  UntypedChangeBegins();
   if (const auto changed = fParts->History.Redo()) ShowChanged(*changed);
 }
 
@@ -463,9 +463,16 @@ void TStringGrid::SelectAll() {
   RequestRepaint();
 }
 
+void TStringGrid::UntypedChangeBegins() {
+  TextsChanging();
+  RenewGridFocusedCell(*fView);
+}
+
 void TStringGrid::CellsChanged() {
   DescribeCurrentCell();
   AnnounceGridCellText(*fView, Col(), Row());
+  // The focus stays where it was, on a cell whose text the user did not type: it is heard anew.
+  AnnounceGridFocus(*fView);
   fView->update();
 }
 

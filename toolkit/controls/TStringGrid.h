@@ -117,6 +117,9 @@ private:
   void PasteClipboard();
   void Paste(const String& Text);
   void SelectAll();
+  // A change of texts that the user does not type begins: a reader hears the focused cell anew
+  // once it is over.
+  void UntypedChangeBegins();
   void CellsChanged();
   // Takes back the last change of the texts, or does the next one again, and shows its cells.
   void Undo();

@@ -18,6 +18,13 @@ bool AccessibleCells::Keep(TGridCoord At, QAccessibleInterface* Made) {
   return fOrder.size() > fBound;
 }
 
+void AccessibleCells::Forget(TGridCoord At) {
+  const auto it = fIndex.find(Key(At));
+  if (it == fIndex.end()) return;
+  it->second->Forgotten = true;
+  fIndex.erase(it);
+}
+
 void AccessibleCells::DropOutside(std::int32_t ColCount, std::int32_t RowCount) {
   for (auto it = fOrder.begin(); it != fOrder.end();) {
     const TGridCoord p = it->At;
@@ -29,11 +36,11 @@ void AccessibleCells::DropOutside(std::int32_t ColCount, std::int32_t RowCount) 
 
 void AccessibleCells::Trim(TGridCoord Kept) {
   for (auto it = fOrder.begin(); fOrder.size() > fBound && it != fOrder.end();)
-    it = it->At == Kept ? std::next(it) : Drop(it);
+    it = it->At == Kept && !it->Forgotten ? std::next(it) : Drop(it);
 }
 
 AccessibleCells::Order::iterator AccessibleCells::Drop(Order::iterator It) {
   QAccessible::deleteAccessibleInterface(It->Id);
-  fIndex.erase(Key(It->At));
+  if (!It->Forgotten) fIndex.erase(Key(It->At));
   return fOrder.erase(It);
 }

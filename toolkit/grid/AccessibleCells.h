@@ -29,6 +29,9 @@ public:
   // Keeps Made, registered with Qt, for At; true when the cache has grown past its bound and
   // should be trimmed.
   bool Keep(TGridCoord At, QAccessibleInterface* Made);
+  // The object kept for At is no longer found by it, so that the next one asked for is made anew;
+  // it stays until it is let go in its turn, for a client may still hold it.
+  void Forget(TGridCoord At);
   // Lets go of the cells and headers of places a table of ColCount by RowCount no longer has, so
   // that a client naming one finds it gone; places of other negative rows stay.
   void DropOutside(std::int32_t ColCount, std::int32_t RowCount);
@@ -42,6 +45,7 @@ private:
   struct Entry {
     TGridCoord At;
     QAccessible::Id Id;
+    bool Forgotten = false;
   };
   using Order = std::list<Entry>;
   Order::iterator Drop(Order::iterator It);

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTextBoundaryFinder>
@@ -26,8 +27,13 @@ constexpr int ListedCells = 1024;
 
 int ToInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, INT_MAX)); }
 
-// Where a cell lies in its row, as a reader says it.
-QString Place(int Col, int ColCount) { return QString("column %1 of %2").arg(Col + 1).arg(ColCount); }
+// Where a cell lies in its row, as a reader says it. What a reader hears of the grid is in the
+// desktop's language, from the toolkit's own translation, which the application loads beside Qt's.
+QString Place(int Col, int ColCount) {
+  return QCoreApplication::translate("TStringGrid", "column %1 of %2", "a cell's place in its row")
+      .arg(Col + 1)
+      .arg(ColCount);
+}
 
 // The part of Text around Offset that a reader asks for by character, word, sentence or line:
 // its start and end.
@@ -178,7 +184,7 @@ public:
     if (t == QAccessible::Value) return Text();
     if (t != QAccessible::Name || !isValid()) return {};
     const QString text = Text();
-    return text.isEmpty() ? QString("empty") : text;
+    return text.isEmpty() ? QCoreApplication::translate("TStringGrid", "empty", "a cell without text") : text;
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
@@ -196,7 +202,7 @@ public:
     s.selectable = true;
     s.focusable = true;
     s.selected = scene.Navigation.Selected(fCol, fRow);
-    s.focused = scene.HasFocus && scene.Navigation.Focus() == TGridCoord{fCol, fRow};
+    s.focused = !fFormer && scene.HasFocus && scene.Navigation.Focus() == TGridCoord{fCol, fRow};
     s.editable = true;
     return s;
   }
@@ -236,14 +242,22 @@ public:
   int offsetAtPoint(const QPoint&) const override { return -1; }
   void scrollToSubstring(int, int) override {}
 
+  // The cell's text is about to change under a reader that was given this cell: the cell goes on
+  // as a new object, and this one answers as the cell was, never focused, until it is let go.
+  void Retire() { fFormer = Text(); }
+
 private:
   QString Read() const override { return Text(); }
-  QString Text() const { return isValid() ? ToQString(fSource->Scene().Cells.Get(fCol, fRow)) : QString(); }
+  QString Text() const {
+    if (fFormer) return *fFormer;
+    return isValid() ? ToQString(fSource->Scene().Cells.Get(fCol, fRow)) : QString();
+  }
   QAccessibleInterface* Editor() const;
 
   QPointer<QWidget> fView;
   const GridSource* fSource;
   int fCol, fRow;
+  std::optional<QString> fFormer;
 };
 
 // The one cell that stands for every place outside the table sits in a row of its own.
@@ -265,7 +279,8 @@ public:
     if (t != QAccessible::Description) return QAccessibleWidget::text(t);
     const GridScene scene = fSource->Scene();
     const TGridCoord focus = scene.Navigation.Focus();
-    return QString("Column %1 of %2, row %3 of %4: %5")
+    return QCoreApplication::translate("TStringGrid", "Column %1 of %2, row %3 of %4: %5",
+                                       "the focused cell's place and text")
         .arg(focus.Col + 1)
         .arg(scene.Geometry.ColCount())
         .arg(focus.Row + 1)
@@ -354,6 +369,14 @@ public:
   // The counts changed: a client may hold cells of places that are gone.
   void Shaped() const {
     if (!fCells.Empty()) Tidy();
+  }
+  // The cell at Row, Col is made anew when next asked for; the one handed out before answers as
+  // it was.
+  void Renew(int Row, int Col) {
+    if (auto* kept = static_cast<GridCellAccessible*>(fCells.Find({Col, Row}))) {
+      kept->Retire();
+      fCells.Forget({Col, Row});
+    }
   }
 
 private:
@@ -479,7 +502,7 @@ private:
 };
 
 QAccessibleInterface* GridCellAccessible::Editor() const {
-  if (!isValid()) return nullptr;
+  if (!isValid() || fFormer) return nullptr;
   const auto edited = fSource->Scene().Edited;
   if (!edited || *edited != TGridCoord{fCol, fRow}) return nullptr;
   return QAccessible::queryAccessibleInterface(fSource->Editor());
@@ -521,6 +544,12 @@ Listening& Listener() {
 void InstallGridAccessibility() {
   InstallAccessibleFactory(GridFactory);
   Listener();
+}
+
+void RenewGridFocusedCell(QWidget& View) {
+  if (!Listener().Active()) return;
+  const TGridCoord focus = SceneOf(View).Navigation.Focus();
+  TableAccessibleOf(&View)->Renew(focus.Row, focus.Col);
 }
 
 void AnnounceGridFocus(QWidget& View) {

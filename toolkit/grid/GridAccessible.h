@@ -20,3 +20,8 @@ void AnnounceGridCellsText(QWidget& View, const TGridRect& Cells);
 // Tells assistive technology that the grid's counts changed: the cells of places it no longer has
 // are let go once the event loop is reached.
 void AnnounceGridShape(QWidget& View);
+// Before a change of the focused cell's text that the user does not type there (undo, redo, a
+// clear, a paste): the cell becomes a new object, which a reader told of the focus afterwards
+// meets as it meets a spreadsheet's cell after such a change, and says with its new text, or
+// that it is empty. The object handed out before answers as the cell was.
+void RenewGridFocusedCell(QWidget& View);

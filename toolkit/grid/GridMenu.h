@@ -3,8 +3,9 @@
 class QPoint;
 class QWidget;
 
-// The grid's context menu: the editing keys, each shown with its shortcut and enabled only when
-// it can act, in the words of Qt's own Russian translation of a line edit's menu.
+// The grid's context menu: the editing keys, each shown with the platform's standard shortcut
+// and enabled only when it can act, in the words of Qt's own line edit menu in the desktop's
+// language.
 namespace GridMenu {
 
 enum class Command { None, Undo, Redo, Cut, Copy, Paste, Delete, SelectAll };

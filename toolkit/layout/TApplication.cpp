@@ -121,6 +121,8 @@ private:
   static inline std::mutex fMutex;
   static inline std::vector<Held> fHeld;
 };
+// The toolkit's own translations, embedded by the toolkit in this folder, one file a language.
+const char* const ToolkitTranslationsFolder = ":/translations";
 
 QIcon MainIcon() {
   QIcon icon;
@@ -142,6 +144,7 @@ TApplication::TApplication() : TComponent(nullptr) {}
 TApplication::~TApplication() {
   AbandonComponents();
   (void)fQtTranslator.release();
+  (void)fToolkitTranslator.release();
   (void)fQtApplication.release();
 }
 
@@ -163,11 +166,14 @@ void TApplication::Initialize() {
   if (const QStringList entries = QDir(DesktopEntryFolder).entryList({"*.desktop"}, QDir::Files);
       !entries.isEmpty())
     QGuiApplication::setDesktopFileName(QFileInfo(entries.first()).completeBaseName());
-  // Qt's own texts, in its menus and boxes, follow the desktop's language; the program's own
-  // texts are its own.
+  // Qt's own texts, in its menus and boxes, follow the desktop's language, and so do the words
+  // the toolkit adds, from its own translations; the program's own texts are its own.
   fQtTranslator = std::make_unique<QTranslator>();
   if (fQtTranslator->load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(fQtTranslator.get());
+  fToolkitTranslator = std::make_unique<QTranslator>();
+  if (fToolkitTranslator->load(QLocale(), "toolkit", "_", ToolkitTranslationsFolder))
+    QCoreApplication::installTranslator(fToolkitTranslator.get());
 }
 
 TForm* TApplication::CreateForm(std::type_index Type, std::function<void()> ClearReference) {
@@ -202,6 +208,7 @@ void TApplication::Run() {
 void TApplication::Shutdown() {
   DestroyForms();
   fQtTranslator.reset();
+  fToolkitTranslator.reset();
   fQtApplication.reset();
 }
 

@@ -47,6 +47,7 @@ private:
 
   std::unique_ptr<QApplication> fQtApplication;
   std::unique_ptr<QTranslator> fQtTranslator;
+  std::unique_ptr<QTranslator> fToolkitTranslator;
   String fTitle;
   TForm* fMainForm = nullptr;
   std::vector<std::function<void()>> fClearReferences;

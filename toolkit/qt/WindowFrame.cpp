@@ -42,13 +42,18 @@ std::optional<std::array<std::uint32_t, 4>> Cardinals(xcb_connection_t* c, xcb_w
   return values;
 }
 
+// Qt's connection to the X server, or none where the window system is not X.
+xcb_connection_t* X11Connection() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  // Other platforms, the offscreen one among them, may still answer for X11 without a server.
+  return QGuiApplication::platformName() == "xcb" && x11 ? x11->connection() : nullptr;
+}
+
 } // namespace
 
 std::optional<QMargins> FrameBeforeShow(QWidget* Window) {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  // Other platforms, the offscreen one among them, may still answer for X11 without a server.
-  if (QGuiApplication::platformName() != "xcb" || !x11 || !x11->connection()) return std::nullopt;
-  xcb_connection_t* c = x11->connection();
+  xcb_connection_t* c = X11Connection();
+  if (!c) return std::nullopt;
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   // A window manager that follows the desktop conventions says so on the root window.
   if (!Cardinals(c, root, Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 1)) return std::nullopt;
@@ -93,4 +98,14 @@ std::optional<QMargins> FrameBeforeShow(QWidget* Window) {
     while (xcb_generic_event_t* event = xcb_poll_for_event(own.get()))
       std::free(event);
   }
+}
+
+void KeepOffTaskBar(QWidget* Window) {
+  xcb_connection_t* c = X11Connection();
+  if (!c) return;
+  // Added to the states the window asks for as it maps, which Qt keeps when it adds its own.
+  const auto window = static_cast<xcb_window_t>(Window->winId());
+  const xcb_atom_t skip = Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+  xcb_change_property(c, XCB_PROP_MODE_APPEND, window, Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1, &skip);
+  xcb_flush(c);
 }
