@@ -2,31 +2,24 @@
 
 #include "BusyCursor.h"
 
-#include <QKeySequence>
+#include <QCoreApplication>
 #include <QMenu>
 
 namespace GridMenu {
 
-Command Choose(QWidget* Parent, const QPoint& At, const Enabled& Can) {
+std::optional<std::size_t> Choose(QWidget* Parent, const QPoint& At, std::span<const Item> Items) {
   QMenu menu(Parent);
-  Command chosen = Command::None;
-  const auto add = [&](const char* Text, const QKeySequence& Keys, bool Enabled, Command What) {
+  std::optional<std::size_t> chosen;
+  for (std::size_t i = 0; i < Items.size(); ++i) {
+    const Item& item = Items[i];
     // The shortcut goes after a tab, as Qt's own menus show it; the menu's items are not keys of
     // their own, which the grid takes.
-    QAction* action =
-        menu.addAction(QString::fromUtf8(Text) + '\t' + Keys.toString(QKeySequence::NativeText));
-    action->setEnabled(Enabled);
-    QObject::connect(action, &QAction::triggered, &menu, [&chosen, What] { chosen = What; });
-  };
-  add("&Отменить действие", QKeySequence(Qt::ControlModifier | Qt::Key_Z), Can.Undo, Command::Undo);
-  add("&Повторить действие", QKeySequence(Qt::ControlModifier | Qt::Key_Y), Can.Redo, Command::Redo);
-  menu.addSeparator();
-  add("&Вырезать", QKeySequence::Cut, Can.Cut, Command::Cut);
-  add("&Копировать", QKeySequence::Copy, Can.Copy, Command::Copy);
-  add("В&ставить", QKeySequence::Paste, Can.Paste, Command::Paste);
-  add("Удалить", QKeySequence::Delete, Can.Delete, Command::Delete);
-  menu.addSeparator();
-  add("Выделить всё", QKeySequence::SelectAll, Can.SelectAll, Command::SelectAll);
+    QAction* action = menu.addAction(QCoreApplication::translate("QLineEdit", item.QtWords) + '\t' +
+                                     QKeySequence(item.Keys).toString(QKeySequence::NativeText));
+    action->setEnabled(item.Enabled);
+    QObject::connect(action, &QAction::triggered, &menu, [&chosen, i] { chosen = i; });
+    if (item.GroupEnds) menu.addSeparator();
+  }
   const BusyCursor::ModalWait waiting;
   menu.exec(At);
   return chosen;
