@@ -29,6 +29,9 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -125,8 +128,8 @@ public:
   bool KeyPress(const QKeyEvent& Event) override {
     // Keys the open editor leaves come here: none of them may move the focus from under it.
     if (fGrid.EditorMode()) return false;
-    if (const auto command = EditCommand(Event)) {
-      command();
+    if (const Action* command = EditCommand(Event)) {
+      command->Run(fGrid);
       return true;
     }
     if (const auto move = fGrid.fParts->Navigation.ForKey(Event.key(), Event.modifiers(), RangeSelect())) {
@@ -195,28 +198,10 @@ public:
     const QRect cell =
         ClippedRect(fGrid.fParts->Geometry.CellInWidget(focus.Col, focus.Row), fGrid.fView->rect());
     const QPoint at = fGrid.fView->mapToGlobal(At ? *At : cell.isEmpty() ? QPoint() : cell.bottomLeft());
-    const bool editing = fGrid.fOptions & goEditing;
-    const TGridRect s = fGrid.Selection();
-    const bool copyable = fGrid.fParts->Navigation.SelectedCount() <= GridClipboard::MaxCells;
-    const GridMenu::Enabled can{
-        editing && fGrid.fParts->History.CanUndo(),
-        editing && fGrid.fParts->History.CanRedo(),
-        editing && copyable,
-        copyable,
-        editing && ClipboardHasText(),
-        editing && fGrid.fParts->Cells.AnyText(s),
-        fGrid.fParts->Navigation.SelectedCount() < std::int64_t{fGrid.fColCount} * fGrid.fRowCount,
-    };
-    switch (GridMenu::Choose(fGrid.fView, at, can)) {
-    case GridMenu::Command::Undo: fGrid.Undo(); break;
-    case GridMenu::Command::Redo: fGrid.Redo(); break;
-    case GridMenu::Command::Cut: fGrid.Cut(); break;
-    case GridMenu::Command::Copy: fGrid.CopySelection(); break;
-    case GridMenu::Command::Paste: fGrid.PasteClipboard(); break;
-    case GridMenu::Command::Delete: fGrid.ClearSelection(); break;
-    case GridMenu::Command::SelectAll: fGrid.SelectAll(); break;
-    case GridMenu::Command::None: break;
-    }
+    std::vector<GridMenu::Item> items;
+    for (const Action& a : Actions())
+      items.push_back({a.QtWords, a.Keys, Allowed(a) && a.CanAct(fGrid), a.GroupEnds});
+    if (const auto chosen = GridMenu::Choose(fGrid.fView, at, items)) Actions()[*chosen].Run(fGrid);
   }
 
   void MouseDoubleClick(QPoint At) override {
@@ -227,24 +212,32 @@ public:
 
 private:
   bool RangeSelect() const { return fGrid.fOptions & goRangeSelect; }
-  // The clipboard's keys, Delete, undo and redo, as spreadsheets have them; nothing for another
-  // key, nor for a key that would change texts that cannot be edited.
-  std::function<void()> EditCommand(const QKeyEvent& Event) const {
-    TStringGrid& g = fGrid;
-    if (Event.matches(QKeySequence::Copy)) return [&g] { g.CopySelection(); };
-    if (Event.matches(QKeySequence::SelectAll)) return [&g] { g.SelectAll(); };
-    if (!(g.fOptions & goEditing)) return {};
+  // One editing command, as the keys and the row's menu both know it.
+  struct Action {
+    // The words of Qt's own line edit menu for it, and the platform's standard keys, which the
+    // menu shows; keys that act as well, as spreadsheets have them on every platform.
+    const char* QtWords;
+    QKeySequence::StandardKey Keys;
+    std::array<QKeyCombination, 2> MoreKeys;
+    // It changes texts: a grid whose texts cannot be edited neither takes its keys nor offers it.
+    bool Edits;
+    // Whether the menu offers it now; its keys run it all the same, to say why it cannot act.
+    bool (*CanAct)(const TStringGrid&);
+    void (*Run)(TStringGrid&);
+    // A separator follows it in the menu.
+    bool GroupEnds;
+  };
+  static std::span<const Action> Actions();
+
+  bool Allowed(const Action& A) const { return !A.Edits || (fGrid.fOptions & goEditing); }
+  // The command a key runs; none for another key, nor for a key that would change texts that
+  // cannot be edited.
+  const Action* EditCommand(const QKeyEvent& Event) const {
     const auto key = QKeyCombination(Event.modifiers() & ~Qt::KeypadModifier, Qt::Key(Event.key()));
-    if (key == (Qt::ControlModifier | Qt::Key_Z)) return [&g] { g.Undo(); };
-    if (key == (Qt::ControlModifier | Qt::Key_Y) ||
-        key == (Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z))
-      return [&g] { g.Redo(); };
-    if (Event.matches(QKeySequence::Cut)) return [&g] { g.Cut(); };
-    if (Event.matches(QKeySequence::Paste)) return [&g] { g.PasteClipboard(); };
-    if ((Event.key() == Qt::Key_Delete || Event.key() == Qt::Key_Backspace) &&
-        Event.modifiers() == Qt::NoModifier)
-      return [&g] { g.ClearSelection(); };
-    return {};
+    for (const Action& a : Actions())
+      if (Event.matches(a.Keys) || std::find(a.MoreKeys.begin(), a.MoreKeys.end(), key) != a.MoreKeys.end())
+        return Allowed(a) ? &a : nullptr;
+    return nullptr;
   }
   TGridCoord CellAt(QPoint At) const {
     return {fGrid.fParts->Geometry.ColAtWidget(At.x()), fGrid.fParts->Geometry.RowAtWidget(At.y())};
@@ -252,6 +245,61 @@ private:
 
   TStringGrid& fGrid;
 };
+
+std::span<const TStringGrid::Events::Action> TStringGrid::Events::Actions() {
+  constexpr QKeyCombination none = Qt::Key_unknown;
+  const auto copyable = [](const TStringGrid& g) {
+    return g.fParts->Navigation.SelectedCount() <= GridClipboard::MaxCells;
+  };
+  static const Action actions[] = {
+      {"&Undo",
+       QKeySequence::Undo,
+       {none, none},
+       true,
+       [](const TStringGrid& g) { return g.fParts->History.CanUndo(); },
+       [](TStringGrid& g) { g.Undo(); },
+       false},
+      {"&Redo",
+       QKeySequence::Redo,
+       {Qt::ControlModifier | Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z},
+       true,
+       [](const TStringGrid& g) { return g.fParts->History.CanRedo(); },
+       [](TStringGrid& g) { g.Redo(); },
+       true},
+      {"Cu&t", QKeySequence::Cut, {none, none}, true, copyable, [](TStringGrid& g) { g.Cut(); }, false},
+      {"&Copy",
+       QKeySequence::Copy,
+       {none, none},
+       false,
+       copyable,
+       [](TStringGrid& g) { g.CopySelection(); },
+       false},
+      {"&Paste",
+       QKeySequence::Paste,
+       {none, none},
+       true,
+       [](const TStringGrid&) { return ClipboardHasText(); },
+       [](TStringGrid& g) { g.PasteClipboard(); },
+       false},
+      {"Delete",
+       QKeySequence::Delete,
+       {Qt::Key_Delete, Qt::Key_Backspace},
+       true,
+       [](const TStringGrid& g) { return g.fParts->Cells.AnyText(g.Selection()); },
+       [](TStringGrid& g) { g.ClearSelection(); },
+       true},
+      {"Select All",
+       QKeySequence::SelectAll,
+       {none, none},
+       false,
+       [](const TStringGrid& g) {
+         return g.fParts->Navigation.SelectedCount() < std::int64_t{g.fColCount} * g.fRowCount;
+       },
+       [](TStringGrid& g) { g.SelectAll(); },
+       false},
+  };
+  return actions;
+}
 
 TStringGrid::TStringGrid(TComponent* Owner)
     : TWinControl(Owner, new GridView), fParts(std::make_unique<Parts>()),

@@ -3,36 +3,23 @@
 #include "BusyCursor.h"
 
 #include <QCoreApplication>
-#include <QKeySequence>
 #include <QMenu>
 
 namespace GridMenu {
 
-namespace {
-// A word of Qt's own line edit menu, in Qt's translation for the desktop's language.
-QString QtWord(const char* Source) { return QCoreApplication::translate("QLineEdit", Source); }
-} // namespace
-
-Command Choose(QWidget* Parent, const QPoint& At, const Enabled& Can) {
+std::optional<std::size_t> Choose(QWidget* Parent, const QPoint& At, std::span<const Item> Items) {
   QMenu menu(Parent);
-  Command chosen = Command::None;
-  const auto add = [&](const char* Text, QKeySequence::StandardKey Keys, bool Enabled, Command What) {
+  std::optional<std::size_t> chosen;
+  for (std::size_t i = 0; i < Items.size(); ++i) {
+    const Item& item = Items[i];
     // The shortcut goes after a tab, as Qt's own menus show it; the menu's items are not keys of
     // their own, which the grid takes.
-    QAction* action =
-        menu.addAction(QtWord(Text) + '\t' + QKeySequence(Keys).toString(QKeySequence::NativeText));
-    action->setEnabled(Enabled);
-    QObject::connect(action, &QAction::triggered, &menu, [&chosen, What] { chosen = What; });
-  };
-  add("&Undo", QKeySequence::Undo, Can.Undo, Command::Undo);
-  add("&Redo", QKeySequence::Redo, Can.Redo, Command::Redo);
-  menu.addSeparator();
-  add("Cu&t", QKeySequence::Cut, Can.Cut, Command::Cut);
-  add("&Copy", QKeySequence::Copy, Can.Copy, Command::Copy);
-  add("&Paste", QKeySequence::Paste, Can.Paste, Command::Paste);
-  add("Delete", QKeySequence::Delete, Can.Delete, Command::Delete);
-  menu.addSeparator();
-  add("Select All", QKeySequence::SelectAll, Can.SelectAll, Command::SelectAll);
+    QAction* action = menu.addAction(QCoreApplication::translate("QLineEdit", item.QtWords) + '\t' +
+                                     QKeySequence(item.Keys).toString(QKeySequence::NativeText));
+    action->setEnabled(item.Enabled);
+    QObject::connect(action, &QAction::triggered, &menu, [&chosen, i] { chosen = i; });
+    if (item.GroupEnds) menu.addSeparator();
+  }
   const BusyCursor::ModalWait waiting;
   menu.exec(At);
   return chosen;
