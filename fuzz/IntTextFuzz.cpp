@@ -1,6 +1,7 @@
 // Integer text on arbitrary bytes, against an oracle written from the rules alone.
 // TryStrToInt and StrToInt must both agree with it, the failure must read in the error box
-// exactly as the box shows it, and every value must come back from its own text.
+// exactly as the box shows it, a blank after the text makes it no integer, and every value must
+// come back from its own text.
 
 #include "ErrorBox.h"
 #include "Exception.h"
@@ -25,6 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     if (expected || ErrorReportText(e.Message()) != "'" + String(text) + "' is not a valid integer value.")
       std::abort();
   }
+  // Nothing may follow the last digit: the same text with a blank after it is no integer, whatever
+  // path its digits take.
+  const String blankAfter = String(text) + ' ';
+  if (IntTextOracle::Value(blankAfter) || TryStrToInt(blankAfter)) std::abort();
   if (Size >= sizeof(std::int32_t)) {
     std::int32_t v;
     std::memcpy(&v, Data, sizeof v);

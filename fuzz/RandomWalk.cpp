@@ -1,9 +1,9 @@
 // A random walk of the real window: counts, cell texts, every navigation and editing key, undo
 // and redo, clicks, drags, the wheel, «Создать» and «Преобразовать», error boxes answered, with
-// or without a cell editor open. After every step the window is checked against a model of its
-// own: the texts the walk typed, pasted, cut, cleared and exchanged (hidden columns too), its
-// own integer rules, its own history of steps, the clipboard it expects and the error boxes it
-// expects, word for word.
+// or without a cell editor open, with the window active or not. After every step the window is
+// checked against a model of its own: the texts the walk typed, pasted, cut, cleared and
+// exchanged (hidden columns too), its own integer rules, its own history of steps, the clipboard
+// it expects and the error boxes it expects, word for word.
 //   WALK_SEED (default 1) and WALK_STEPS (default 10000) choose the walk.
 
 #include "FormDriver.h"
@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 
@@ -150,6 +151,8 @@ protected:
   RowModel fModel;
   // The last steps taken, for the report of a failure.
   std::deque<std::string> fRecent;
+  // A window of another program's, which takes the activation now and then.
+  std::unique_ptr<QWidget> fOther;
 
   void Note(std::string what) {
     TStringGrid* grid = Form1->StringGrid1;
@@ -174,7 +177,7 @@ protected:
     switch (Pick(4)) {
     case 0:
       return PickOf<QString>({"0", "-5", "2147483647", "53687092", "107374183", "100000", "-2147483648"});
-    case 1: return PickOf<QString>({"", "abc", "0x", "$10", "  7", "99999999999", "1 2", "+3"});
+    case 1: return PickOf<QString>({"", "abc", "0x", "$10", "  7", "99999999999", "1 2", "+3", "7 ", "$10 "});
     default: return QString::number(1 + Pick(12));
     }
   }
@@ -363,6 +366,21 @@ protected:
     Settle(before, target == view ? Edit::Committed : Edit::CommittedIfLeft);
   }
 
+  // Another window has the activation, as when the user works elsewhere, and the click that
+  // brings the window back lands on the grid first.
+  void ClickFromAnotherWindow() {
+    if (!fOther) {
+      fOther = std::make_unique<QWidget>();
+      fOther->setGeometry(700, 500, 80, 80);
+    }
+    fOther->show();
+    QApplication::setActiveWindow(fOther.get());
+    Note("another window active");
+    ClickOrDrag();
+    fOther->hide();
+    QApplication::setActiveWindow(Form1->Widget());
+  }
+
   void Wheel() {
     const EditorSeen before = SeeEditor();
     Note("wheel");
@@ -412,6 +430,7 @@ protected:
     case 7:
     case 8:
     case 9: return TypeText();
+    case 10: return ClickFromAnotherWindow();
     default: return PressKey();
     }
   }

@@ -8,6 +8,7 @@
 #include <QMimeData>
 
 #include <climits>
+#include <map>
 
 namespace {
 
@@ -278,6 +279,66 @@ TEST_F(ClientTest, AChangeTheUserDidNotTypeIsHeardOnTheFocusedCell) {
   EXPECT_EQ(Accessible(GridView())->focusChild()->text(QAccessible::Name), "0");
 }
 
+// Undoing and redoing a change of thousands of cells tells of as many as a list of cells holds,
+// from the first.
+TEST_F(ClientTest, AnUndoOfThousandsOfCellsTellsOfAListOfThemAtMost) {
+  Create("3000");
+  QStringList values;
+  for (int i = 0; i < 3000; ++i)
+    values << QString::number(i);
+  QApplication::clipboard()->setText(values.join('\t'));
+  ClickCell(0);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(Form1->StringGrid1->Cells(2999, 0), "2999");
+  for (const Qt::Key key : {Qt::Key_Z, Qt::Key_Y}) {
+    heard.clear();
+    Key(key, Qt::ControlModifier);
+    std::vector<int> told;
+    for (const Heard& h : heard)
+      if (h.Type == QAccessible::NameChanged) told.push_back(h.Cell->tableCellInterface()->columnIndex());
+    ASSERT_FALSE(told.empty());
+    EXPECT_LE(told.size(), 1024u);
+    EXPECT_EQ(told.front(), 0);
+  }
+}
+
+// A cell's new text is told as it is written: by «Преобразовать», and by an edit as it ends.
+TEST_F(ClientTest, AWrittenCellsNewTextIsTold) {
+  Create("4");
+  TypeRow({"8", "-3", "15", "0"});
+  const auto toldTexts = [] {
+    std::map<int, QString> texts;
+    for (const Heard& h : heard)
+      if (h.Type == QAccessible::NameChanged)
+        texts[h.Cell->tableCellInterface()->columnIndex()] = h.Cell->text(QAccessible::Name);
+    return texts;
+  };
+  heard.clear();
+  Click(Form1->Button2);
+  EXPECT_EQ(toldTexts(), (std::map<int, QString>{{1, "15"}, {2, "-3"}}));
+  ClickCell(3);
+  Type("9");
+  heard.clear();
+  Key(Qt::Key_Return);
+  EXPECT_EQ(toldTexts(), (std::map<int, QString>{{3, "9"}}));
+}
+
+// Once the error box is answered and the window active again, the focus in it is told anew: a
+// reader takes none from a window that is not active.
+TEST_F(ClientTest, TheFocusIsToldAgainAfterTheErrorBox) {
+  static std::vector<QObject*> focused;
+  focused.clear();
+  (void)AnswerErrorBox([] { Create("ab"); });
+  // What Qt told as the window came back is past; what comes now is the window's own word.
+  const QAccessible::UpdateHandler hearing = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+    if (event->type() == QAccessible::Focus) focused.push_back(event->object());
+  });
+  const bool told = QTest::qWaitFor([] { return !focused.empty(); }, 3000);
+  QAccessible::installUpdateHandler(hearing);
+  ASSERT_TRUE(told);
+  EXPECT_EQ(focused.back(), Focused());
+}
+
 TEST_F(AccessibilityTest, TheSelectedCellsStayValidWhileTheListIsMade) {
   Create("5000");
   Form1->StringGrid1->SetCells(1000, 0, "thousand");
@@ -293,6 +354,23 @@ TEST_F(AccessibilityTest, TheSelectedCellsStayValidWhileTheListIsMade) {
     ASSERT_TRUE(selected[i]->state().selected);
   }
   EXPECT_EQ(selected[1000]->text(QAccessible::Name), "thousand");
+}
+
+// A client that reads thousands of other cells on a move still holds the focused cell it was
+// given, once the cells kept go back to their bound.
+TEST_F(AccessibilityTest, TheFocusedCellStaysWhileAClientReadsThousandsOfOthers) {
+  Create("5000");
+  Form1->StringGrid1->SetCells(7, 0, "seven");
+  ClickCell(7);
+  QAccessibleInterface* focused = Accessible(GridView())->focusChild();
+  ASSERT_NE(focused, nullptr);
+  const QAccessible::Id id = QAccessible::uniqueId(focused);
+  for (int c = 100; c < 4300; ++c)
+    (void)Table()->cellAt(0, c)->text(QAccessible::Name);
+  QApplication::processEvents();
+  ASSERT_EQ(QAccessible::accessibleInterface(id), focused);
+  EXPECT_EQ(focused->text(QAccessible::Name), "seven");
+  EXPECT_EQ(Accessible(GridView())->focusChild(), focused);
 }
 
 // Tab stays in the row; Ctrl+Tab and Ctrl+Shift+Tab leave it for the next and previous control.

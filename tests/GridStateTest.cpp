@@ -150,6 +150,40 @@ TEST_F(GridStateTest, ACellPastTheCountReadsNothing) {
   EXPECT_EQ(QAccessible::accessibleInterface(thirdId), third);
 }
 
+// Past the row's last cell the next column is refused, though a read along the row came just
+// before it and the column still keeps its text for when the count brings it back.
+TEST_F(GridStateTest, AfterTheLastCellTheColumnPastTheCountIsRefused) {
+  Create("6");
+  for (std::int32_t col = 0; col < 6; ++col)
+    Form1->StringGrid1->SetCells(col, 0, std::to_string(col + 10));
+  for (const std::int32_t count : {5, 3}) {
+    Form1->StringGrid1->SetColCount(count);
+    for (std::int32_t col = 0; col < count; ++col)
+      ASSERT_EQ(Form1->StringGrid1->Cells(col, 0), std::to_string(col + 10));
+    const ExpectWarning rejected("no cell at column " + QString::number(count) + ", row 0");
+    EXPECT_EQ(Form1->StringGrid1->Cells(count, 0), "") << count;
+  }
+}
+
+// A click on another cell of a window that is not active, as the click that brings a window
+// back does, keeps what was typed in the open editor.
+TEST_F(GridStateTest, AClickOnAnotherCellOfAnInactiveWindowKeepsTheEdit) {
+  Create("3");
+  ClickCell(0);
+  Type("42");
+  ASSERT_TRUE(Form1->StringGrid1->EditorMode());
+  QWidget other;
+  other.setGeometry(600, 400, 100, 100);
+  other.show();
+  QApplication::setActiveWindow(&other);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  QTest::mouseClick(GridView(), Qt::LeftButton, {}, CellCentre(2));
+  EXPECT_EQ(Form1->StringGrid1->Cells(0, 0), "42");
+  EXPECT_FALSE(Form1->StringGrid1->EditorMode());
+  EXPECT_EQ(Form1->StringGrid1->Col(), 2);
+  QApplication::setActiveWindow(Form1->Widget());
+}
+
 // Reads along one row keep the cells read last at hand; a cell of the same column in another row
 // is a cell of its own.
 TEST_F(GridStateTest, CellsOfTwoRowsReadInTurnKeepApart) {

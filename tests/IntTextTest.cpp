@@ -62,6 +62,25 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"+-1", Fails}, TextCase{"$G", Fails}, TextCase{"0x1G", Fails}, TextCase{"00x10", Fails},
         TextCase{"12a", Fails}, TextCase{"１２", Fails}));
 
+// Decimals of more digits than 64 bits hold, whose value would wrap round into the range, and
+// blanks after the last digit, whatever kind of number it ends.
+INSTANTIATE_TEST_SUITE_P(
+    LongAndTrailing, StrToIntCases,
+    testing::Values(
+        // 2^64 + 1, 2^64, 2^64 + 2^31 - 1, 2^63, 10^19 + 7: none is a 32-bit value
+        TextCase{"18446744073709551617", Fails}, TextCase{"18446744073709551616", Fails},
+        TextCase{"18446744075857035263", Fails}, TextCase{"-18446744073709551615", Fails},
+        TextCase{"9223372036854775808", Fails}, TextCase{"10000000000000000007", Fails},
+        TextCase{"4294967297", Fails}, TextCase{"-4294967295", Fails},
+        // leading zeros past the 18 digits read at once, on both sides of the bounds
+        TextCase{"0000000000000000002147483647", INT_MAX}, TextCase{"-0000000000000000002147483648", INT_MIN},
+        TextCase{"0000000000000000002147483648", Fails}, TextCase{"0000000000000000000000000000", 0},
+        // a blank after the last digit
+        TextCase{"42 ", Fails}, TextCase{"7  ", Fails}, TextCase{"-3 ", Fails}, TextCase{"  7 ", Fails},
+        TextCase{"2147483647 ", Fails}, TextCase{"-2147483648 ", Fails},
+        TextCase{"0000000000000000000042 ", Fails}, TextCase{"$7FFFFFFF ", Fails}, TextCase{"0x10 ", Fails},
+        TextCase{"-$10 ", Fails}, TextCase{"0 ", Fails}));
+
 TEST(IntToStr, PlainDecimal) {
   EXPECT_EQ(IntToStr(0), "0");
   EXPECT_EQ(IntToStr(15), "15");

@@ -17,6 +17,8 @@ struct Slip {
   std::function<void()> Prepare;
   std::function<void()> Do;
   TGridRect Changed;
+  // It reads every cell of the row, which only the row of five can fill.
+  bool ReadsTheWholeRow = false;
 };
 
 class UndoTest : public Form1Test, public testing::WithParamInterface<std::int32_t> {
@@ -99,7 +101,8 @@ protected:
          },
          // 0 3 1 4 2: the 4 of cell 3 and the 0 of cell 0 change places.
          [] { Click(Form1->Button2); },
-         {0, 0, 3, 0}},
+         {0, 0, 3, 0},
+         true},
     };
   }
 };
@@ -108,7 +111,7 @@ TEST_P(UndoTest, EachSlipIsTakenBackAndDoneAgainAsOneStep) {
   for (const Slip& slip : Slips()) {
     SCOPED_TRACE(slip.Name);
     // Every cell of the longest row would have to hold an integer.
-    if (slip.Changed == TGridRect{0, 0, 3, 0} && GetParam() > 5) continue;
+    if (slip.ReadsTheWholeRow && GetParam() > 5) continue;
     Fill();
     slip.Prepare();
     const std::vector<String> before = Texts();

@@ -132,6 +132,26 @@ INSTANTIATE_TEST_SUITE_P(Counts, CreateRow,
                                          CountCase{"53687091", 53687091, 53687091, 2147483640},
                                          CountCase{"53687092", 53687092, 53687092, -2147483616}));
 
+// The window scrolls sideways only when the grid reaches past its client area, as the layout
+// places it: a row that fits shows no scroll bar, whatever its last cell's line.
+TEST_P(CreateRow, ScrollsTheWindowSidewaysOnlyForAGridPastItsEdge) {
+  const CountCase& c = GetParam();
+  Create(c.Text);
+  QApplication::processEvents();
+  auto* area = static_cast<QAbstractScrollArea*>(Form1->Widget());
+  const std::int64_t gridRight = std::int64_t{Form1->StringGrid1->Left()} + std::max(c.Width, 0);
+  const bool past = gridRight > area->viewport()->width();
+  EXPECT_EQ(area->horizontalScrollBar()->isVisible(), past) << "the grid ends at " << gridRight;
+  if (!past) {
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+  }
+}
+
+// The last counts whose grid fits the window, and the first that do not.
+INSTANTIATE_TEST_SUITE_P(WindowEdge, CreateRow,
+                         testing::Values(CountCase{"2", 2, 2, 80}, CountCase{"11", 11, 11, 440},
+                                         CountCase{"12", 12, 12, 480}));
+
 TEST_F(Form1Test, ABadCountShowsTheErrorBoxAndChangesNothing) {
   Create("3");
   Form1->StringGrid1->SetCells(1, 0, "kept");
@@ -444,6 +464,26 @@ TEST_F(Form1Test, AnErrorMessageBeyondTwoThousandCharactersShowsItsEnds) {
   EXPECT_TRUE(box.TextFits);
   EXPECT_TRUE(box.Screen.contains(box.Frame));
   EXPECT_EQ(box.Copied, message);
+}
+
+// The run ends when the main form closes, though another form still shows.
+TEST_F(Form1Test, ClosingTheMainFormEndsTheRunWhileAnotherFormShows) {
+  auto* second = new TForm(Application);
+  second->SetCaption("Second");
+  second->SetBounds(600, 122, 200, 100);
+  second->Show();
+  bool ended = true;
+  QTimer::singleShot(0, [] { Form1->Close(); });
+  // Should the run go on, the second form is closed after a while, which ends it all the same.
+  QTimer::singleShot(5000, second->Widget(), [&] {
+    ended = false;
+    second->Close();
+  });
+  Application->Run();
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(Form1, nullptr);
+  Application->Initialize();
+  Application->CreateForm(Form1);
 }
 
 TEST_F(Form1Test, ClosingTheWindowEndsTheRun) {

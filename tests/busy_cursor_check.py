@@ -1,7 +1,7 @@
 """The busy cursor over the program PID while a click or a key runs long, and only then: a paste of
 10,000,000 values and «Преобразовать» over them show it; a quick «Создать» does not, nor does an
-error box waiting for OK. A paste from a clipboard whose owner never answers shows it for one of
-Qt's waits, then says that nothing came."""
+error box waiting for OK, nor the row's menu waiting for a choice. A paste from a clipboard whose
+owner never answers shows it for one of Qt's waits, then says that nothing came."""
 import subprocess
 import sys
 import time
@@ -123,6 +123,39 @@ xdotool("key", "Return")
 end = time.time() + 10
 while error_box(0) and time.time() < end:
     pass
+
+def popup_menu(seconds):
+    """The row's menu, a popup of the program's, once it shows; None when it has not in SECONDS."""
+    end = time.time() + seconds
+    while True:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", ""],
+                               capture_output=True, text=True).stdout.split()
+        # The only window of the program's that a window manager would leave alone.
+        for w in found:
+            info = subprocess.run(["xwininfo", "-id", w], capture_output=True, text=True).stdout
+            if "Override Redirect State: yes" in info:
+                return w
+        if time.time() >= end:
+            return None
+        time.sleep(0.05)
+
+
+# The row's menu waiting for a choice is no work either. The open menu holds the pointer, and the
+# screen shows the menu's cursor wherever the pointer is; with the menu's window taken off the
+# screen, the hold goes and the window's own cursor shows, while the menu still waits.
+xdotool("mousemove", "--window", window, "25", "76")
+time.sleep(0.3)
+xdotool("click", "3")
+menu = popup_menu(30)
+check("a right click on a cell opens the row's menu", menu is not None)
+xdotool("mousemove", "--window", window, "420", "120")
+time.sleep(1)
+if menu:
+    xdotool("windowunmap", menu)
+seen = cursors_while(1)
+check("the window's cursor stays the usual one while the menu waits: %s" % seen, busy not in seen)
+xdotool("key", "Escape")
+time.sleep(0.3)
 
 # A clipboard owner that takes the clipboard and never answers a request for its text.
 silent = display.Display()

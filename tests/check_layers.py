@@ -55,10 +55,13 @@ for unit in sorted(unit_edges):
     if unit not in state:
         visit(unit, [unit])
 
-# What Unit1.h brings in, all the way down.
+# What every form's header brings in, all the way down.
 seen, todo = set(), []
-with open(os.path.join(root, "forms", "Unit1.h")) as f:
-    todo = re.findall(r'^#include "([^"]+)"', f.read(), re.M)
+forms = os.path.join(root, "forms")
+for name in sorted(os.listdir(forms)):
+    if name.endswith(".h"):
+        with open(os.path.join(forms, name)) as f:
+            todo += re.findall(r'^#include "([^"]+)"', f.read(), re.M)
 while todo:
     header = todo.pop()
     if header in seen or header not in folder_of:

@@ -7,12 +7,7 @@
 #include <QShowEvent>
 #include <QWheelEvent>
 
-namespace {
-// The frame assumed until the window system shows the real one, or where it draws none.
-const QMargins NominalFrame(4, 23, 4, 4);
-} // namespace
-
-FormWindow::FormWindow() : Frame{NominalFrame} {
+FormWindow::FormWindow() {
   setFrameShape(QFrame::NoFrame);
   setFocusPolicy(Qt::NoFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

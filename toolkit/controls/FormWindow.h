@@ -3,7 +3,6 @@
 #include "ScrollModel.h"
 
 #include <QAbstractScrollArea>
-#include <QMargins>
 
 // The window of a form: a scroll area whose viewport is the client area, scrolled by one
 // position that the wheel, the scroll bars and the keyboard all move. It only hands Qt's events
@@ -29,18 +28,6 @@ public:
 
   ScrollModel& Scroll() { return fScroll; }
   const ScrollModel& Scroll() const { return fScroll; }
-
-  // The frame the window manager draws, as far as it is known: asked of it yet, and whether
-  // Margins are the ones it draws.
-  struct FrameState {
-    QMargins Margins;
-    bool Asked = false;
-    bool Known = false;
-  };
-  FrameState Frame;
-  // Set while the toolkit itself moves or resizes the window, so that the events it causes are
-  // not taken for the user's.
-  bool Applying = false;
 
 protected:
   void scrollContentsBy(int dx, int dy) override;

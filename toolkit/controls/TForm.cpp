@@ -2,26 +2,20 @@
 
 #include "BusyCursor.h"
 #include "ClassRegistry.h"
-#include "EventGuard.h"
 #include "FormWindow.h"
 #include "QtBridge.h"
 #include "WindowFrame.h"
 
-#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QScrollBar>
-#include <QShowEvent>
-#include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -57,7 +51,17 @@ ScrollModel::FocusCause CauseOf(Qt::FocusReason Reason) {
   }
 }
 
+// The frame assumed until the window system shows the real one, or where it draws none.
+const QMargins NominalFrame(4, 23, 4, 4);
+
 } // namespace
+
+// Asked of the window system yet, and whether Margins are the ones it draws.
+struct TForm::FrameState {
+  QMargins Margins = NominalFrame;
+  bool Asked = false;
+  bool Known = false;
+};
 
 // The window's events in the form's terms.
 class TForm::Events final : public FormWindow::Client {
@@ -102,7 +106,8 @@ QAccessibleInterface* FormWindowAccessible(const QString&, QObject* object) {
 } // namespace
 
 TForm::TForm(TComponent* Owner)
-    : TWinControl(Owner, new FormWindow), fEvents(std::make_unique<Events>(*this)) {
+    : TWinControl(Owner, new FormWindow), fEvents(std::make_unique<Events>(*this)),
+      fFrame(std::make_unique<FrameState>()) {
   InstallAccessibleFactory(FormWindowAccessible);
   fWindow = static_cast<FormWindow*>(Widget());
   fWindow->Attach(*fEvents);
@@ -182,7 +187,7 @@ void TForm::SetBounds(std::int32_t Left, std::int32_t Top, std::int32_t Width, s
 }
 
 void TForm::ApplyGeometry() {
-  const QMargins& frame = fWindow->Frame.Margins;
+  const QMargins& frame = fFrame->Margins;
   // Never larger than the screen can show, whatever the bounds say; the bounds keep their values.
   const QScreen* screen = fWindow->screen() ? fWindow->screen() : QGuiApplication::primaryScreen();
   const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -195,15 +200,15 @@ void TForm::ApplyGeometry() {
     return static_cast<int>(std::clamp<std::int64_t>(v, -FarAway, FarAway));
   };
   // The client area goes inside the frame; the window manager draws the frame around it.
-  fWindow->Applying = true;
+  fApplying = true;
   fWindow->setGeometry(place(std::int64_t{Left()} + frame.left()), place(std::int64_t{Top()} + frame.top()),
                        width, height);
-  fWindow->Applying = false;
+  fApplying = false;
 }
 
 // Whatever moved or resized the window, the user or the window manager, is taken as it comes.
 void TForm::WindowMoved() {
-  if (fWindow->Applying || !fWindow->isVisible()) return;
+  if (fApplying || !fWindow->isVisible()) return;
   const QRect outer = fWindow->frameGeometry();
   const QRect inner = fWindow->geometry();
   const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
@@ -211,14 +216,14 @@ void TForm::WindowMoved() {
   // A window system that could not tell its frame before showing the window shows it now: the
   // window goes to its outer bounds once. After that, the frame drawn is only noted (a maximised
   // window may have a narrower one), and the window is never moved back.
-  if (!frame.isNull() && !fWindow->Frame.Known) {
-    fWindow->Frame.Known = true;
-    fWindow->Frame.Margins = frame;
+  if (!frame.isNull() && !fFrame->Known) {
+    fFrame->Known = true;
+    fFrame->Margins = frame;
     ApplyGeometry();
     return;
   }
-  if (!frame.isNull()) fWindow->Frame.Margins = frame;
-  const QMargins& f = fWindow->Frame.Margins;
+  if (!frame.isNull()) fFrame->Margins = frame;
+  const QMargins& f = fFrame->Margins;
   StoreBounds(inner.left() - f.left(), inner.top() - f.top(), inner.width() + f.left() + f.right(),
               inner.height() + f.top() + f.bottom());
 }
@@ -228,11 +233,11 @@ int TForm::ClientHeight() const { return fWindow->viewport()->height(); }
 
 void TForm::Show() {
   // The first time, the window opens at its outer bounds in the frame the window manager draws.
-  if (!fWindow->Frame.Asked) {
-    fWindow->Frame.Asked = true;
+  if (!fFrame->Asked) {
+    fFrame->Asked = true;
     if (const auto frame = FrameBeforeShow(fWindow)) {
-      fWindow->Frame.Margins = *frame;
-      fWindow->Frame.Known = true;
+      fFrame->Margins = *frame;
+      fFrame->Known = true;
       ApplyGeometry();
     }
   }

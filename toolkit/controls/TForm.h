@@ -59,6 +59,12 @@ private:
 
   std::unique_ptr<Events> fEvents;
   FormWindow* fWindow;
+  // The frame the window manager draws, as far as it is known.
+  struct FrameState;
+  std::unique_ptr<FrameState> fFrame;
+  // Set while the form itself moves or resizes its window, so that the events it causes are not
+  // taken for the user's.
+  bool fApplying = false;
   std::vector<TControl*> fControls;
   String fCaption;
   String fFontName;

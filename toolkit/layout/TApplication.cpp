@@ -19,6 +19,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QTranslator>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -133,6 +134,23 @@ QIcon MainIcon() {
   }
   return icon;
 }
+
+// Ends the event loop once the main form's window has closed, whatever other windows still show.
+// The window owns it.
+class MainFormWatch : public QObject {
+public:
+  explicit MainFormWatch(QWidget* Window) : QObject(Window) { Window->installEventFilter(this); }
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    // The window decides on the close first; once it is hidden, the close was taken.
+    if (Event->type() == QEvent::Close)
+      QTimer::singleShot(0, this, [Watched] {
+        if (static_cast<QWidget*>(Watched)->isHidden()) QCoreApplication::quit();
+      });
+    return false;
+  }
+};
 } // namespace
 
 TApplication* const Application = &TheApplication;
@@ -201,6 +219,7 @@ void TApplication::Fail(const String& Message) {
 void TApplication::Run() {
   if (!fMainForm) return;
   fMainForm->Show();
+  new MainFormWatch(fMainForm->Widget());
   QApplication::exec();
   Shutdown();
 }
