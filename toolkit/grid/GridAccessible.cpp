@@ -180,6 +180,7 @@ public:
   }
   // An assistive technology may hold a cell past its grid or its column: it then reads nothing.
   // A cell without text is named as empty, which a reader says; its value and text stay empty.
+  using ReadText::text;
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return Text();
     if (t != QAccessible::Name || !isValid()) return {};
@@ -438,6 +439,7 @@ public:
     if (!edited) return QAccessibleWidget::parent();
     return TableAccessibleOf(fView)->cellAt(edited->Row, edited->Col);
   }
+  using ReadText::text;
   QString text(QAccessible::Text t) const override {
     const auto edited = Edited();
     if (t == QAccessible::Name)
