@@ -105,4 +105,77 @@ TEST(GridHistory, TheStepsKeptAfterTheOldestGoTakeBackTheirOwnPages) {
   }
 }
 
+// A step of half the bound among steps far below it: the steps that can be taken back still hold
+// at most the bound and the newest step, counted by the texts each undo brings back.
+TEST(GridHistory, AStepOfHalfTheBoundKeepsTheHistoryBounded) {
+  constexpr std::size_t limit = 1 << 20;
+  constexpr std::size_t text = 16 << 10;
+  CellStore cells;
+  GridHistory history(cells, limit);
+  const auto numbered = [](int i) {
+    String t = std::to_string(i);
+    return t.append(text - t.size(), '.');
+  };
+  int i = 0;
+  for (; i < 60; ++i)
+    Write(history, cells, 0, numbered(i));
+  // Cell 1 gets half the bound, as its own small step; emptying it keeps that text.
+  Write(history, cells, 1, String(limit / 2, 'h'));
+  Write(history, cells, 1, "");
+  for (; i < 200; ++i)
+    Write(history, cells, 0, numbered(i));
+  std::size_t broughtBack = 0;
+  int steps = 0;
+  String last[2] = {cells.Get(0, 0), cells.Get(1, 0)};
+  for (; history.Undo(); ++steps)
+    for (std::int32_t col = 0; col < 2; ++col)
+      if (cells.Get(col, 0) != last[col]) {
+        last[col] = cells.Get(col, 0);
+        broughtBack += last[col].size();
+      }
+  EXPECT_LE(broughtBack, limit + text) << steps << " steps taken back";
+  EXPECT_GT(broughtBack, limit / 2);
+}
+
+// A step larger than the whole bound stays, so that the last change can be taken back: emptying a
+// cell that held twice the bound.
+TEST(GridHistory, AStepLargerThanTheBoundCanBeTakenBack) {
+  constexpr std::size_t limit = 1 << 20;
+  CellStore cells;
+  GridHistory history(cells, limit);
+  Write(history, cells, 0, "a");
+  Write(history, cells, 1, String(2 * limit, 'x'));
+  Write(history, cells, 1, "");
+  ASSERT_TRUE(history.Undo());
+  EXPECT_EQ(cells.Get(1, 0), String(2 * limit, 'x'));
+  ASSERT_TRUE(history.Redo());
+  EXPECT_EQ(cells.Get(1, 0), "");
+}
+
+// A paste that starts on a cell that held a text keeps that text, and nothing for the cells after
+// it that were empty: 2^16 values at 32 bytes a cell would pass the bound, and the steps before
+// the paste stay to be taken back.
+TEST(GridHistory, APasteOverOneTextLeavesTheStepsBeforeIt) {
+  struct Values {
+    std::int32_t At = 0;
+    bool Done() const { return At == 1 << 16; }
+    void Next(String& Into) { Into = std::to_string(At++); }
+  };
+  CellStore cells;
+  GridHistory history(cells, 1 << 20);
+  Write(history, cells, 100000, "before");
+  Write(history, cells, 0, "typed");
+  Values values;
+  history.Record([&](CellStore::Change& into) { cells.WriteFrom(0, 0, 1 << 16, values, into); });
+  ASSERT_EQ(cells.Get(65535, 0), "65535");
+  ASSERT_TRUE(history.Undo());
+  EXPECT_EQ(cells.Get(0, 0), "typed");
+  for (std::int32_t col = 1; col < 1 << 16; ++col)
+    ASSERT_EQ(cells.Get(col, 0), "") << col;
+  ASSERT_TRUE(history.Undo());
+  EXPECT_EQ(cells.Get(0, 0), "");
+  ASSERT_TRUE(history.Undo());
+  EXPECT_EQ(cells.Get(100000, 0), "");
+}
+
 } // namespace

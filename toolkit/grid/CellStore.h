@@ -142,18 +142,35 @@ private:
 template <class Reader>
 void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Count, Reader& Source,
                           Change& Into) {
-  // The texts replaced one by one, of the cells from runFirst on; none until one holds text.
+  // The texts replaced one by one, of the cells from runFirst on, up to the last that held text;
+  // the cells written after it held nothing.
   std::int64_t runFirst = First, runCount = 0;
   std::vector<String> replaced;
   std::size_t buffers = 0;
+  // Ends the run: its texts, then the cells that held nothing as their number alone.
   const auto flush = [&] {
-    if (runCount == 0) return;
-    const std::size_t bytes = sizeof(Change::Run) + replaced.capacity() * sizeof(String) + buffers;
-    Into.Add({Row, static_cast<std::int32_t>(runFirst), runCount, std::move(replaced), false, nullptr},
-             bytes);
+    const auto kept = std::ssize(replaced);
+    if (kept > 0) {
+      const std::size_t bytes = sizeof(Change::Run) + replaced.capacity() * sizeof(String) + buffers;
+      Into.Add({Row, static_cast<std::int32_t>(runFirst), kept, std::move(replaced), false, nullptr}, bytes);
+    }
+    if (runCount > kept)
+      Into.Add({Row, static_cast<std::int32_t>(runFirst + kept), runCount - kept, {}, false, nullptr},
+               sizeof(Change::Run));
     replaced = {};
     buffers = 0;
+    runFirst += runCount;
     runCount = 0;
+  };
+  // Keeps the text a written cell held. Empty cells since the last text are kept as empty texts
+  // when that is cheaper than the two runs that would hold them apart.
+  const auto keep = [&](String Text) {
+    constexpr std::int64_t gapKept = 2 * sizeof(Change::Run) / sizeof(String);
+    if (runCount - std::ssize(replaced) > (replaced.empty() ? 0 : gapKept)) flush();
+    replaced.resize(static_cast<std::size_t>(runCount));
+    buffers += Buffer(Text);
+    replaced.push_back(std::move(Text));
+    ++runCount;
   };
   // Writes the cells of Page from From up to To while Source has values, and says how many. The
   // page's counts are kept in locals meanwhile: a write through a String may alias them.
@@ -173,11 +190,10 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
     return static_cast<std::int64_t>(i - From);
   };
   std::int64_t n = 0;
-  // Written cells that held nothing join the run of texts replaced one by one, as empty ones.
+  // Written cells that held nothing join the run, and keep nothing.
   const auto wroteOverNothing = [&](std::int64_t Written) {
     n += Written;
     runCount += Written;
-    if (!replaced.empty()) replaced.resize(static_cast<std::size_t>(runCount));
   };
   while (n < Count && !Source.Done()) {
     const auto col = static_cast<std::int32_t>(First + n);
@@ -225,14 +241,13 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
       // Counted out before it moves: a text moved away leaves its cell looking empty.
       page.Filled -= !cell.empty();
       page.Buffers -= Buffer(cell);
-      if (!cell.empty() || !replaced.empty()) {
-        replaced.resize(static_cast<std::size_t>(runCount));
-        replaced.push_back(std::move(cell));
-        buffers += Buffer(replaced.back());
+      if (cell.empty()) {
+        ++runCount;
+      } else {
+        keep(std::move(cell));
+        cell.clear();
       }
-      cell.clear();
       fill(page, i, i + 1, false);
-      ++runCount;
       ++n;
     }
   }
