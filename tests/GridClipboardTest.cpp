@@ -1,4 +1,5 @@
 #include "GridClipboard.h"
+#include "Exception.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,38 @@ TEST(GridClipboard, ATextEndingInABreakEndsInAnEmptyValueUnlessTheBreakClosesALi
   EXPECT_EQ(Read("1\t\t3"), (std::vector<String>{"1", "", "3"}));
   EXPECT_EQ(Read(""), (std::vector<String>{}));
   EXPECT_EQ(Read("\r\n"), (std::vector<String>{}));
+}
+
+// A text of exactly as many values as a paste takes passes the count, and one more value is
+// refused, whatever breaks part them: every kind, values of lengths that put each break, a CR LF's
+// two halves included, at every place of the eight characters counted at once.
+TEST(GridClipboard, TheCountOfValuesSeesEachBreakOnceWhereverItFalls) {
+  const auto counted = [](const String& Text) {
+    try {
+      GridClipboard::ValueReader(Text).CheckCount();
+      return true;
+    } catch (const Exception&) {
+      return false;
+    }
+  };
+  for (const std::vector<String>& breaks :
+       {std::vector<String>{"\t"}, {"\r\n"}, {"\t", "\r\n", "\n", "\r\n", "\r", "\t", "\r\n"}}) {
+    // A period of values and breaks, written again up to the limit.
+    constexpr std::int64_t period = 40;
+    String once;
+    for (std::int64_t i = 0; i < period; ++i)
+      once +=
+          String(static_cast<std::size_t>(i % 5), 'x') + breaks[static_cast<std::size_t>(i) % breaks.size()];
+    String text;
+    text.reserve(static_cast<std::size_t>(GridClipboard::MaxCells / period + 1) * once.size());
+    for (std::int64_t i = 0; i < GridClipboard::MaxCells / period; ++i)
+      text += once;
+    for (std::int64_t i = GridClipboard::MaxCells / period * period; i + 1 < GridClipboard::MaxCells; ++i)
+      text += "x" + breaks[static_cast<std::size_t>(i) % breaks.size()];
+    // The last value, then the line end that closes a spreadsheet's copy, which adds none.
+    EXPECT_TRUE(counted(text + "z\r\n")) << testing::PrintToString(breaks);
+    EXPECT_FALSE(counted(text + "z" + breaks.back() + "y")) << testing::PrintToString(breaks);
+  }
 }
 
 // A copy gives each cell's text and a tab between cells, a line end between rows, however the

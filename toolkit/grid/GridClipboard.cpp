@@ -2,6 +2,8 @@
 
 #include "Exception.h"
 
+#include <algorithm>
+
 namespace GridClipboard {
 
 String Copy(const CellStore& Cells, const TGridRect& Range) {
@@ -42,12 +44,25 @@ ValueReader::ValueReader(std::string_view Text) : fText(Text) {
 }
 
 void ValueReader::CheckCount() const {
-  // Each line end or tab in what is left starts one more value.
+  // Each line end or tab in what is left starts one more value; a CR LF is one line end.
   std::int64_t values = fRead + (fDone ? 0 : 1);
-  for (std::size_t i = fAt; i < fText.size() && values <= MaxCells; ++i) {
-    const char c = fText[i];
-    values += c == '\t' || c == '\n' || (c == '\r' && (i + 1 == fText.size() || fText[i + 1] != '\n'));
+  const char* at = fText.data() + fAt;
+  const char* const end = fText.data() + fText.size();
+  if (values + (end - at) <= MaxCells) return;
+  while (values <= MaxCells && end - at >= 9) {
+    // Eight characters at a time, each beside the one after it, a block between the checks.
+    const char* const stop = at + std::min<std::ptrdiff_t>((end - at - 1) / 8, 512) * 8;
+    for (; at != stop; at += 8) {
+      std::uint64_t word, next;
+      std::memcpy(&word, at, 8);
+      std::memcpy(&next, at + 1, 8);
+      const std::uint64_t cr = Matching(word, '\r');
+      values += std::popcount(Matching(word, '\t') | Matching(word, '\n') | cr) -
+                std::popcount(cr & Matching(next, '\n'));
+    }
   }
+  for (; at != end && values <= MaxCells; ++at)
+    values += *at == '\t' || *at == '\n' || (*at == '\r' && (at + 1 == end || at[1] != '\n'));
   if (values > MaxCells)
     throw Exception("The clipboard holds more than " + std::to_string(MaxCells) + " values; at most " +
                     std::to_string(MaxCells) + " can be pasted.");
