@@ -1,5 +1,8 @@
 #include "GridHistory.h"
 #include "ChangeScope.h"
+#include "HeapInUse.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +99,8 @@ TEST(GridHistory, TheStepsKeptAfterTheOldestGoTakeBackTheirOwnPages) {
   for (int round = 0; round < rounds; ++round) {
     Values values{round};
     history.Record([&](CellStore::Change& into) { cells.WriteFrom(0, 0, 128, values, into); });
+    // The steps let go are freed once the event is over, their pages kept for the next paste.
+    QCoreApplication::processEvents();
   }
   const int kept = history.Count();
   ASSERT_LT(kept, rounds - 1);
@@ -176,6 +181,62 @@ TEST(GridHistory, APasteOverOneTextLeavesTheStepsBeforeIt) {
   EXPECT_EQ(cells.Get(0, 0), "");
   ASSERT_TRUE(history.Undo());
   EXPECT_EQ(cells.Get(100000, 0), "");
+}
+
+// Pastes over a filled row, each keeping the pages it replaced whole: once each event is over, the
+// history holds, beside the row's own pages and with the pages it keeps for reuse, at most the
+// larger of the bound and the newest step, as the heap counts them.
+TEST(GridHistory, TheBoundHoldsThePagesKeptForReuse) {
+  constexpr std::int32_t n = 1 << 16;
+  constexpr std::size_t limit = 5 << 20;
+  struct Values {
+    int Round, At = 0;
+    bool Done() const { return At == n; }
+    void Next(String& Into) {
+      Into = std::to_string(Round);
+      Into += '.';
+      Into += std::to_string(At++ % 1000);
+    }
+  };
+  const std::size_t empty = HeapInUse();
+  CellStore cells;
+  GridHistory history(cells, limit);
+  const auto paste = [&](int round) {
+    Values values{round};
+    history.Record([&](CellStore::Change& into) { cells.WriteFrom(0, 0, n, values, into); });
+    QCoreApplication::processEvents();
+  };
+  paste(0);
+  // The row's pages, and the first paste's step, which kept none.
+  const std::size_t row = HeapInUse() - empty;
+  for (int round = 1; round < 12; ++round) {
+    paste(round);
+    // A step holds the row's pages it replaced: about the row's size.
+    EXPECT_LT(HeapInUse() - empty, row + std::max(limit, row) + (std::size_t{256} << 10)) << round;
+  }
+}
+
+// A step larger than the bound, let go for a small one: once the event is over its pages are
+// freed, but for those the bound leaves room for, kept for reuse.
+TEST(GridHistory, AStepLetGoPastTheBoundIsFreedOnceTheEventIsOver) {
+  constexpr std::int32_t n = 1 << 16;
+  constexpr std::size_t limit = 1 << 20;
+  struct Values {
+    std::int32_t At = 0;
+    bool Done() const { return At == n; }
+    void Next(String& Into) { Into = std::to_string(At++); }
+  };
+  CellStore cells;
+  GridHistory history(cells, limit);
+  Values first, second;
+  history.Record([&](CellStore::Change& into) { cells.WriteFrom(0, 0, n, first, into); });
+  history.Record([&](CellStore::Change& into) { cells.WriteFrom(0, 0, n, second, into); });
+  QCoreApplication::processEvents();
+  const std::size_t withStep = HeapInUse();
+  Write(history, cells, 0, "x");
+  QCoreApplication::processEvents();
+  EXPECT_LT(HeapInUse() + n * sizeof(String) - limit, withStep);
+  EXPECT_EQ(history.Count(), 1);
 }
 
 } // namespace

@@ -78,6 +78,12 @@ void CellStore::Recycle(Change& Dropped) {
   }
 }
 
+void CellStore::KeepSpares(std::size_t Bytes) {
+  const std::size_t kept = std::min(fSpares.size(), Bytes / sizeof(Page));
+  fSpares.resize(kept);
+  if (kept == 0) std::vector<std::unique_ptr<Page>>().swap(fSpares);
+}
+
 CellStore::Page& CellStore::MakePage(std::uint64_t Key) {
   std::unique_ptr<Page>& page = fPages[Key];
   if (!page) page = NewPage(true);

@@ -91,6 +91,9 @@ public:
   // Takes the whole pages of a change that is let go, to make new pages of: a long paste over a
   // filled row then makes and frees no page.
   void Recycle(Change& Dropped);
+  // The memory of the pages kept for reuse; and letting go of those past Bytes of it.
+  std::size_t SpareBytes() const { return fSpares.size() * sizeof(Page); }
+  void KeepSpares(std::size_t Bytes);
 
 private:
   static std::uint64_t PageKey(std::int32_t Col, std::int32_t Row) {
