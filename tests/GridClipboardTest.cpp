@@ -88,15 +88,22 @@ TEST(GridClipboard, ACopyHoldsATabBetweenEveryTwoCellsEmptyOrNot) {
   CellStore cells;
   CellStore::Change change;
   for (const auto& [col, row, text] : std::vector<std::tuple<std::int32_t, std::int32_t, String>>{
-           {1, 0, "a"}, {2, 0, "b"}, {70, 0, "c"}, {0, 1, "d"}, {INT_MAX - 1, 0, "e"}})
+           {1, 0, "a"}, {2, 0, "b"}, {70, 0, "c"}, {0, 1, "d"}, {INT_MAX - 1, 0, "e"}, {5, 3, "f"}})
     cells.Write(col, row, text, change);
   const struct {
     TGridRect Range;
     String Text;
   } cases[] = {
-      {{0, 0, 3, 0}, "\ta\tb\t"}, {{1, 0, 2, 0}, "a\tb"},
-      {{3, 0, 5, 0}, "\t\t"},     {{2, 0, 70, 0}, "b" + String(68, '\t') + "c"},
-      {{0, 0, 1, 1}, "\ta\nd\t"}, {{INT_MAX - 3, 0, INT_MAX - 1, 0}, "\t\te"},
+      {{0, 0, 3, 0}, "\ta\tb\t"},
+      {{1, 0, 2, 0}, "a\tb"},
+      {{3, 0, 5, 0}, "\t\t"},
+      {{2, 0, 70, 0}, "b" + String(68, '\t') + "c"},
+      {{0, 0, 1, 1}, "\ta\nd\t"},
+      {{INT_MAX - 3, 0, INT_MAX - 1, 0}, "\t\te"},
+      // More pages than hold text, an empty row between rows that hold some.
+      {{0, 0, 300, 4},
+       "\ta\tb" + String(68, '\t') + "c" + String(230, '\t') + "\nd" + String(300, '\t') + "\n" +
+           String(300, '\t') + "\n" + String(5, '\t') + "f" + String(295, '\t') + "\n" + String(300, '\t')},
   };
   for (const auto& c : cases)
     EXPECT_EQ(GridClipboard::Copy(cells, c.Range), c.Text) << testing::PrintToString(c.Text);

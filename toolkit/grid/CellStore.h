@@ -72,6 +72,15 @@ public:
     const auto n = static_cast<std::size_t>(std::min<std::int64_t>(Count, PageSize - at));
     return {&Get(Col, Row), n};
   }
+  // The cells of Range that lie on pages holding text, a page's at a time, in row and column
+  // order: the cells between hold none. At a cost bounded by the pages the range covers or the
+  // pages that hold text, whichever is less.
+  struct TextRun {
+    std::int32_t Row;
+    std::int64_t Col;
+    std::span<const String> Cells;
+  };
+  std::vector<TextRun> TextRuns(const TGridRect& Range) const;
   // Writes a cell, noting what it held in Into; a text the cell holds already changes nothing.
   void Write(std::int32_t Col, std::int32_t Row, String Text, Change& Into);
   // Writes Texts into the cells of Row from First on, in one run noted in Into.
@@ -130,7 +139,8 @@ private:
   // A page was let go: the one remembered may be out of date.
   void Forget();
 
-  // NB: a page taken whole by a change leaves its entry behind, empty, for it to come back to.
+  // Only pages that are the store's have entries: a page taken whole by a change takes its entry
+  // with it, and brings it back.
   std::unordered_map<std::uint64_t, std::unique_ptr<Page>> fPages;
   // Pages let go with the changes that held them, up to a row of 2^22 cells (135 MB): a bounded
   // history lets go a quarter of its 256 MiB at once and more, by whole steps, and a page that

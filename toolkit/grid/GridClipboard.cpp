@@ -3,34 +3,50 @@
 #include "Exception.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace GridClipboard {
 
 String Copy(const CellStore& Cells, const TGridRect& Range) {
-  const std::int64_t count =
-      (std::int64_t{Range.Right} - Range.Left + 1) * (std::int64_t{Range.Bottom} - Range.Top + 1);
+  const std::int64_t rows = std::int64_t{Range.Bottom} - Range.Top + 1;
+  const std::int64_t tabs = std::int64_t{Range.Right} - Range.Left;
+  const std::int64_t count = (tabs + 1) * rows;
   if (count > MaxCells)
     throw Exception("The selection holds " + std::to_string(count) + " cells; at most " +
                     std::to_string(MaxCells) + " can be copied.");
-  String text;
-  for (std::int64_t row = Range.Top; row <= Range.Bottom; ++row) {
-    if (row > Range.Top) text += '\n';
-    // A page of cells at a time, whether it holds texts or not; the tabs between empty cells are
-    // written together when a text or the row's end comes.
-    std::size_t tabs = 0;
-    for (std::int64_t col = Range.Left; col <= Range.Right;) {
-      const auto cells =
-          Cells.Span(static_cast<std::int32_t>(col), static_cast<std::int32_t>(row), Range.Right - col + 1);
-      for (const String& cell : cells) {
-        tabs += col++ > Range.Left;
-        if (cell.empty()) continue;
-        text.append(tabs, '\t');
-        text += cell;
-        tabs = 0;
-      }
+  // Only the cells on pages that hold text are read: the text's length first, then its texts.
+  const std::vector<CellStore::TextRun> runs = Cells.TextRuns(Range);
+  std::size_t size = static_cast<std::size_t>(tabs * rows + rows - 1);
+  for (const CellStore::TextRun& run : runs)
+    for (const String& cell : run.Cells)
+      size += cell.size();
+  // Every character but the texts' and the line ends is a tab: they are all written at once.
+  String text(size, '\t');
+  char* at = text.data();
+  std::int64_t row = Range.Top, written = 0;
+  // The rest of the rows before Row, up to the line end of each: their tabs are there already.
+  const auto endRowsBefore = [&](std::int64_t Row) {
+    for (; row < Row; ++row) {
+      at += tabs - written;
+      *at++ = '\n';
+      written = 0;
     }
-    text.append(tabs, '\t');
+  };
+  for (const CellStore::TextRun& run : runs) {
+    endRowsBefore(run.Row);
+    std::int64_t col = run.Col;
+    for (const String& cell : run.Cells) {
+      if (!cell.empty()) {
+        // The tabs between the cell written last and this one.
+        at += col - Range.Left - written;
+        written = col - Range.Left;
+        std::memcpy(at, cell.data(), cell.size());
+        at += cell.size();
+      }
+      ++col;
+    }
   }
+  endRowsBefore(Range.Bottom);
   return text;
 }
 
