@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <span>
 #include <unordered_map>
 #include <utility>
@@ -139,9 +140,13 @@ private:
   // A page was let go: the one remembered may be out of date.
   void Forget();
 
+  // The entries' small blocks come from a pool of their own: made among the pages, as a paste
+  // onto empty cells makes both, they would keep the heap from giving the system back the
+  // memory of those pages once they are freed.
+  std::pmr::unsynchronized_pool_resource fEntryPool;
   // Only pages that are the store's have entries: a page taken whole by a change takes its entry
   // with it, and brings it back.
-  std::unordered_map<std::uint64_t, std::unique_ptr<Page>> fPages;
+  std::pmr::unordered_map<std::uint64_t, std::unique_ptr<Page>> fPages{&fEntryPool};
   // Pages let go with the changes that held them, up to a row of 2^22 cells (135 MB): a bounded
   // history lets go a quarter of its 256 MiB at once and more, by whole steps, and a page that
   // does not fit here is freed and made again by the next paste.
