@@ -391,7 +391,7 @@ TEST(CellStore, ThePagesKeptForReuseAreBounded) {
     std::int64_t Left;
     bool Done() const { return Left == 0; }
     void Next(String& Into) {
-      Into = "1";
+      Into.assign(1, '1');
       --Left;
     }
   };
