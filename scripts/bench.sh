@@ -9,7 +9,7 @@ cmake --build --preset release
 export QT_QPA_PLATFORM=offscreen
 out=build/release/bench/results.txt
 : >"$out"
-for bench in startup_bench handlers_bench editing_bench paint_bench; do
+for bench in startup_bench handlers_bench editing_bench paint_bench store_bench; do
   build/release/bench/$bench --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true "$@" 2>/dev/null | tee -a "$out"
 done
