@@ -76,6 +76,21 @@ TEST(GridHistory, TheNumberOfTheStepsIsBounded) {
   EXPECT_EQ(cells.Get(0, 0), "4");
 }
 
+// Steps made with no event loop between them, as a loop of a program's own makes them: those let
+// go past the number of steps are freed as they go, not kept until an event ends.
+TEST(GridHistory, StepsLetGoWithNoEventLoopBetweenAreFreedAsTheyGo) {
+  CellStore cells;
+  GridHistory history(cells);
+  const auto write = [&](int i) { Write(history, cells, 0, String(1000, static_cast<char>('a' + i % 26))); };
+  const std::size_t before = HeapInUse();
+  for (int i = 0; i < GridHistory::MaxSteps; ++i)
+    write(i);
+  const std::size_t kept = HeapInUse() - before;
+  for (int i = 0; i < 3 * GridHistory::MaxSteps; ++i)
+    write(i);
+  EXPECT_LT(HeapInUse() - before, kept + kept / 10);
+}
+
 // Pastes over a filled row keep the pages they replaced whole; when the oldest steps go, their
 // pages make those of the next pastes, and the pages of the steps that stay must stay theirs.
 TEST(GridHistory, TheStepsKeptAfterTheOldestGoTakeBackTheirOwnPages) {

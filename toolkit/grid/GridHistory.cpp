@@ -11,6 +11,7 @@
 namespace {
 // What a step costs beside its texts: Qt's command and the step's own parts.
 constexpr std::size_t StepOverhead = 256;
+constexpr std::size_t LetGoBatch = 64;
 } // namespace
 
 // One step on Qt's stack. Its change is shared, so that trimming the history can put the steps
@@ -107,6 +108,9 @@ void GridHistory::Trim() {
 void GridHistory::LetGo(std::shared_ptr<CellStore::Change> Change) { fLetGo.push_back(std::move(Change)); }
 
 void GridHistory::Settle() {
+  // Steps made with no event loop between them, as a program's own loop makes them, are freed
+  // in batches: there is no end of the event to wait for.
+  if (fLetGo.size() >= LetGoBatch) return Release();
   if (fReleaseAsked || (fLetGo.empty() && fBytes + fCells.SpareBytes() <= fLimit)) return;
   fReleaseAsked = true;
   QMetaObject::invokeMethod(
