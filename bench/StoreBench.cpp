@@ -1,6 +1,6 @@
-// 12-16. The grid's store and history through the keys on the real Form1, each beside its floor:
-// a refused paste, the history's bound in heap and resident size, the edit that lets a large
-// step go, a clear after the row once held many texts, and a copy.
+// 12, 14-16. The grid's store and history through the keys on the real Form1, each beside its
+// floor: a refused paste, the edit that lets a large step go, a clear after the row once held
+// many texts, and a copy. (13, the history's bound, is HistoryBench.cpp.)
 
 #include "BenchForm.h"
 #include "GridClipboard.h"
@@ -10,25 +10,28 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr std::size_t MiB = std::size_t{1} << 20;
-// The history's bound, as the grid has it.
-constexpr std::size_t Bound = 256 * MiB;
+
+// The heap keeps what it got from the system, as in EditingBench.cpp: glibc's moving threshold
+// for mapping large blocks otherwise decides whether a copy's text, or its floor's, comes zeroed
+// from the kernel, which made either of them 3 ms or 30 ms from one run to the next.
+const bool HeapKept = mallopt(M_MMAP_THRESHOLD, 1 << 30) && mallopt(M_TRIM_THRESHOLD, 1 << 30);
 
 // A form of its own for each benchmark, so that none sees what another left in its row.
 QWidget* FreshRow(std::int32_t Count) {
   EnsureForm1();
   Application->DestroyForms();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   Application->CreateForm(Form1);
   Form1->Show();
   QApplication::processEvents();
@@ -62,13 +65,6 @@ QString Values(std::int64_t Count, int Offset = 0) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::size_t Resident() {
-  std::ifstream statm("/proc/self/statm");
-  std::size_t size = 0, pages = 0;
-  statm >> size >> pages;
-  return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
-
 // The error box of a refused paste, closed as soon as it shows.
 struct ErrorBoxCloser {
   QTimer Timer;
@@ -98,41 +94,6 @@ void BM_RefusedPaste(benchmark::State& state) {
   }
   if (!Form1->StringGrid1->Cells(0, 0).empty()) state.SkipWithError("a cell was written");
   state.counters["heap_kept_MiB"] = static_cast<double>(HeapInUse() - std::min(heap, HeapInUse())) / MiB;
-}
-
-// 13. Pastes of 2^24 values over a filled row of 2^24 cells, each event over before the next:
-// the heap and the resident size beyond the row's own, against the larger of the bound and the
-// newest step (the row's pages it replaced, as large as the row's); then one edit, which lets
-// the paste's step go.
-void BM_HistoryBound(benchmark::State& state) {
-  constexpr std::int32_t n = std::int32_t{1} << 24;
-  QWidget* view = FreshRow(n);
-  const QString texts[] = {Values(n, 0), Values(n, 1)};
-  double heapRatio = 0, residentRatio = 0, residentAfter = 0;
-  for (auto _ : state) {
-    QApplication::clipboard()->setText(texts[0]);
-    const std::size_t heap0 = HeapInUse(), resident0 = Resident();
-    Key(view, Qt::Key_V, Qt::ControlModifier);
-    QApplication::processEvents();
-    const std::size_t rowHeap = HeapInUse() - heap0, rowResident = Resident() - resident0;
-    const double floorHeap = static_cast<double>(std::max(Bound, rowHeap));
-    const double floorResident = static_cast<double>(std::max(Bound, rowResident));
-    for (int round = 1; round <= 4; ++round) {
-      QApplication::clipboard()->setText(texts[round % 2]);
-      Key(view, Qt::Key_V, Qt::ControlModifier);
-      QApplication::processEvents();
-      heapRatio = std::max(heapRatio, static_cast<double>(HeapInUse() - heap0 - rowHeap) / floorHeap);
-      residentRatio =
-          std::max(residentRatio, static_cast<double>(Resident() - resident0 - rowResident) / floorResident);
-    }
-    Edit(view, Qt::Key_7);
-    QApplication::processEvents();
-    residentAfter = static_cast<double>(Resident() - resident0 - rowResident) / MiB;
-    state.counters["row_MiB"] = static_cast<double>(rowHeap) / MiB;
-  }
-  state.counters["heap_ratio"] = heapRatio;
-  state.counters["resident_ratio"] = residentRatio;
-  state.counters["resident_after_edit_MiB"] = residentAfter;
 }
 
 // 14. The one-cell edit right after a paste of 10^7 values over a filled row, whose step is
@@ -231,7 +192,6 @@ void BM_CopyEmptyCellsFloor(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RefusedPaste)->Arg(5)->Arg(INT_MAX)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HistoryBound)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditAfterPasteFloor)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EditAfterPaste)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClearThreeCellsFloor)->Unit(benchmark::kMicrosecond);
