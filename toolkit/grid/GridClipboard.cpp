@@ -14,21 +14,23 @@ String Copy(const CellStore& Cells, const TGridRect& Range) {
   if (count > MaxCells)
     throw Exception("The selection holds " + std::to_string(count) + " cells; at most " +
                     std::to_string(MaxCells) + " can be copied.");
-  // Only the cells on pages that hold text are read: the text's length first, then its texts.
+  // Only the cells on pages that hold text are read, once. The text is written through a cursor
+  // into room made ahead and filled with tabs, so that only the texts and the line ends are
+  // written, and cut to its length at the end.
   const std::vector<CellStore::TextRun> runs = Cells.TextRuns(Range);
-  std::size_t size = static_cast<std::size_t>(tabs * rows + rows - 1);
-  for (const CellStore::TextRun& run : runs)
-    for (const String& cell : run.Cells)
-      size += cell.size();
-  // Every character but the texts' and the line ends is a tab: they are all written at once.
-  String text(size, '\t');
-  char* at = text.data();
+  String text(static_cast<std::size_t>(tabs * rows + rows - 1) + runs.size() * 256, '\t');
+  std::size_t at = 0;
+  // Moves the cursor past N tabs, with room for More characters after them.
+  const auto skipTabs = [&](std::int64_t N, std::size_t More) {
+    at += static_cast<std::size_t>(N);
+    if (at + More > text.size()) text.resize(std::max(text.size() * 2, at + More), '\t');
+  };
   std::int64_t row = Range.Top, written = 0;
-  // The rest of the rows before Row, up to the line end of each: their tabs are there already.
+  // The rest of the rows before Row, each up to its line end.
   const auto endRowsBefore = [&](std::int64_t Row) {
     for (; row < Row; ++row) {
-      at += tabs - written;
-      *at++ = '\n';
+      skipTabs(tabs - written, 1);
+      text[at++] = '\n';
       written = 0;
     }
   };
@@ -37,16 +39,18 @@ String Copy(const CellStore& Cells, const TGridRect& Range) {
     std::int64_t col = run.Col;
     for (const String& cell : run.Cells) {
       if (!cell.empty()) {
-        // The tabs between the cell written last and this one.
-        at += col - Range.Left - written;
+        // Past the tabs between the cell written last and this one.
+        skipTabs(col - Range.Left - written, cell.size());
         written = col - Range.Left;
-        std::memcpy(at, cell.data(), cell.size());
+        std::memcpy(text.data() + at, cell.data(), cell.size());
         at += cell.size();
       }
       ++col;
     }
   }
   endRowsBefore(Range.Bottom);
+  skipTabs(tabs - written, 0);
+  text.resize(at);
   return text;
 }
 
