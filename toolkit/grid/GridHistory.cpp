@@ -120,20 +120,20 @@ void GridHistory::Settle() {
 void GridHistory::Release() {
   fReleaseAsked = false;
   // The pages of the steps let go make the pages of the next writes, as far as the bound leaves
-  // room for them beside the steps kept.
-  std::size_t freed = 0;
+  // room for them beside the steps kept; what is freed is the rest.
+  std::size_t freed = fCells.SpareBytes();
   for (const auto& change : fLetGo) {
     freed += change->Bytes();
     fCells.Recycle(*change);
   }
   fLetGo.clear();
-  const std::size_t spares = fCells.SpareBytes();
   fCells.KeepSpares(fLimit > fBytes ? fLimit - fBytes : 0);
-  freed = freed + spares - fCells.SpareBytes();
+  freed -= std::min(freed, fCells.SpareBytes());
 #if defined(__GLIBC__)
   // The heap gives what it freed back to the system only from its top: a large step freed
-  // from its middle would stay resident.
-  if (freed >= std::size_t{1} << 20) malloc_trim(0);
+  // from its middle would stay resident. Not for less than an eighth of the bound: memory given
+  // back is zeroed by the system again when the next paste takes it.
+  if (freed >= fLimit / 8) malloc_trim(0);
 #endif
 }
 
