@@ -191,7 +191,7 @@ void BM_CopyEmptyCellsFloor(benchmark::State& state) {
         QString::fromStdString(std::string(static_cast<std::size_t>(GridClipboard::MaxCells - 1), '\t')));
 }
 
-BENCHMARK(BM_RefusedPaste)->Arg(5)->Arg(INT_MAX)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefusedPaste)->Arg(5)->Arg(INT_MAX)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditAfterPasteFloor)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EditAfterPaste)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClearThreeCellsFloor)->Unit(benchmark::kMicrosecond);
