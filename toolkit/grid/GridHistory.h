@@ -42,8 +42,6 @@ public:
   // The steps kept, and the memory they take.
   int Count() const;
   std::size_t Bytes() const { return fBytes; }
-  // Frees the steps let go now, rather than once the event is over.
-  void Release();
 
 private:
   class Step;
@@ -56,6 +54,8 @@ private:
   void LetGo(std::shared_ptr<CellStore::Change> Change);
   // Asks for that task when there is something for it to do.
   void Settle();
+  // The task: frees the steps let go, and what the bound leaves no room for of the spare pages.
+  void Release();
 
   CellStore& fCells;
   std::size_t fLimit;
