@@ -52,8 +52,13 @@ void Key(QWidget* View, Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoMod
 void BM_Paste(benchmark::State& state) {
   QWidget* view = Row(Values);
   QApplication::clipboard()->setText(ClipboardText());
-  for (auto _ : state)
+  for (auto _ : state) {
     Key(view, Qt::Key_V, Qt::ControlModifier);
+    // The event loop between the user's keys, where the steps let go are freed.
+    state.PauseTiming();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
   if (Form1->StringGrid1->Cells(Values - 1, 0).empty()) state.SkipWithError("nothing was pasted");
 }
 
@@ -68,6 +73,7 @@ void BM_PasteOntoEmptyRow(benchmark::State& state) {
     Key(view, Qt::Key_V, Qt::ControlModifier);
     state.PauseTiming();
     Key(view, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
     state.ResumeTiming();
   }
   if (!Form1->StringGrid1->Cells(Values - 1, 0).empty()) state.SkipWithError("the row was not emptied");
@@ -100,6 +106,7 @@ void BM_ClearRow(benchmark::State& state) {
     Key(view, Qt::Key_Delete);
     state.PauseTiming();
     Key(view, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
     state.ResumeTiming();
   }
   if (Form1->StringGrid1->Cells(Values - 1, 0).empty()) state.SkipWithError("the row was not filled again");

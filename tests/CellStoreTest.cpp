@@ -1,4 +1,5 @@
 #include "CellStore.h"
+#include "HeapInUse.h"
 
 #include <gtest/gtest.h>
 
@@ -310,6 +311,103 @@ TEST(CellStore, AChangeCountsItsMemoryAsItsWritesCome) {
   cells.Exchange(change, true);
   cells.Exchange(change, false);
   EXPECT_EQ(change.Bytes(), counted);
+}
+
+// A paste over cells that held texts here and there, taken back, gives every cell it wrote what
+// that cell held, the empty ones included; done again, its values; the row read against a model.
+TEST(CellStore, APasteTakenBackGivesEveryCellItWroteWhatItHeld) {
+  struct Case {
+    const char* Name;
+    std::vector<std::pair<std::int32_t, String>> Before;
+    std::int32_t First;
+    std::int32_t Values;
+  };
+  std::vector<std::pair<std::int32_t, String>> mostlyFilled;
+  for (std::int32_t col = 0; col < 40; ++col)
+    mostlyFilled.emplace_back(col, Numbered("m", col));
+  const Case cases[] = {
+      {"a text where the paste starts, empty cells after it on its page", {{0, "t"}}, 0, 10},
+      {"a text inside, empty cells after it and pages after", {{70, "t"}}, 64, 300},
+      {"texts apart by small and large gaps", {{1, "a"}, {3, "b"}, {4, "c"}, {40, "d"}, {300, "e"}}, 0, 400},
+      {"a page mostly filled, then empty pages", mostlyFilled, 0, 200},
+      {"a text before the paste and one just past its end", {{3, "a"}, {9, "b"}, {25, "z"}}, 5, 20},
+      {"a text too long to live inside its cell", {{2, String(100, 'L')}}, 0, 70},
+  };
+  constexpr std::int32_t reach = 600;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    CellStore cells;
+    std::vector<String> before(reach), after;
+    for (const auto& [col, text] : c.Before) {
+      before[col] = text;
+      Set(cells, col, 0, text);
+    }
+    // Every fifth value empty: a paste may empty a cell too.
+    PastedValues values;
+    for (std::int32_t i = 0; i < c.Values; ++i)
+      values.Values.push_back(i % 5 == 4 ? String() : Numbered("v", i));
+    after = before;
+    std::copy(values.Values.begin(), values.Values.end(), after.begin() + c.First);
+    const auto row = [&cells] {
+      std::vector<String> texts;
+      for (std::int32_t col = 0; col < reach; ++col)
+        texts.push_back(cells.Get(col, 0));
+      return texts;
+    };
+    CellStore::Change paste;
+    cells.WriteFrom(0, c.First, c.Values, values, paste);
+    ASSERT_EQ(row(), after);
+    for (int round = 0; round < 2; ++round) {
+      cells.Exchange(paste, true);
+      ASSERT_EQ(row(), before) << "taken back, round " << round;
+      cells.Exchange(paste, false);
+      ASSERT_EQ(row(), after) << "done again, round " << round;
+    }
+  }
+}
+
+// A paste keeps the texts it replaced and nothing for the cells that held none: 2^16 values over
+// a row whose first cell held one text take about the heap that 2^16 values over an empty row take.
+TEST(CellStore, APasteKeepsNothingForTheEmptyCellsItWrote) {
+  constexpr std::int32_t n = 1 << 16;
+  const auto heapTaken = [](bool overText) {
+    CellStore cells;
+    if (overText) Set(cells, 0, 0, "typed");
+    PastedValues values{std::vector<String>(n, "v")};
+    CellStore::Change paste;
+    const std::size_t before = HeapInUse();
+    cells.WriteFrom(0, 0, n, values, paste);
+    return HeapInUse() - before;
+  };
+  const std::size_t overEmptyRow = heapTaken(false);
+  // An empty text kept for every cell written would about double it.
+  EXPECT_LT(heapTaken(true), overEmptyRow + overEmptyRow / 20);
+}
+
+// The pages of changes let go are kept for reuse up to a row of 2^22 cells; more are freed.
+TEST(CellStore, ThePagesKeptForReuseAreBounded) {
+  constexpr std::int64_t written = (std::int64_t{1} << 22) + (std::int64_t{1} << 20);
+  struct Ones {
+    std::int64_t Left;
+    bool Done() const { return Left == 0; }
+    void Next(String& Into) {
+      Into.assign(1, '1');
+      --Left;
+    }
+  };
+  CellStore cells;
+  const std::size_t before = HeapInUse();
+  {
+    Ones values{written};
+    CellStore::Change paste;
+    cells.WriteFrom(0, 0, written, values, paste);
+    // Taken back, the paste holds its pages whole; let go, they are the store's to reuse.
+    cells.Exchange(paste, true);
+    cells.Recycle(paste);
+  }
+  const std::size_t kept = HeapInUse() - before;
+  EXPECT_LT(kept, (std::size_t{1} << 22) * sizeof(String) / 100 * 103 + (std::size_t{8} << 20))
+      << "of " << written * sizeof(String) << " bytes of pages";
 }
 
 } // namespace

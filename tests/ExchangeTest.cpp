@@ -151,4 +151,29 @@ TEST_F(Form1Test, ExchangeKeepsTheValuesAndMovesOnlyTheFirstExtremes) {
   }
 }
 
+// Taken back, a press selects the cells it wrote: those that differ between the rows before and
+// after it, however the two writes fell.
+TEST_F(Form1Test, APressTakenBackSelectsTheCellsItWrote) {
+  const std::vector<String> rows[] = {
+      {"9", "1"}, {"1", "9"}, {"5", "9", "7", "1"}, {"3", "1", "9"}, {"2", "8", "1", "4"}};
+  for (const std::vector<String>& before : rows) {
+    Create(QString::number(before.size()));
+    for (std::size_t c = 0; c < before.size(); ++c)
+      Form1->StringGrid1->SetCells(static_cast<std::int32_t>(c), 0, before[c]);
+    Click(Form1->Button2);
+    const std::vector<String> after = Row();
+    std::int32_t first = -1, last = -1;
+    for (std::size_t c = 0; c < before.size(); ++c)
+      if (after[c] != before[c]) {
+        if (first < 0) first = static_cast<std::int32_t>(c);
+        last = static_cast<std::int32_t>(c);
+      }
+    ClickCell(0);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Row(), before);
+    EXPECT_EQ(Form1->StringGrid1->Selection(), (TGridRect{first, 0, last, 0}))
+        << before[0] << " " << before[1];
+  }
+}
+
 } // namespace

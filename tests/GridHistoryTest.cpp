@@ -1,5 +1,8 @@
 #include "GridHistory.h"
 #include "ChangeScope.h"
+#include "HeapInUse.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +76,21 @@ TEST(GridHistory, TheNumberOfTheStepsIsBounded) {
   EXPECT_EQ(cells.Get(0, 0), "4");
 }
 
+// Steps made with no event loop between them, as a loop of a program's own makes them: those let
+// go past the number of steps are freed as they go, not kept until an event ends.
+TEST(GridHistory, StepsLetGoWithNoEventLoopBetweenAreFreedAsTheyGo) {
+  CellStore cells;
+  GridHistory history(cells);
+  const auto write = [&](int i) { Write(history, cells, 0, String(1000, static_cast<char>('a' + i % 26))); };
+  const std::size_t before = HeapInUse();
+  for (int i = 0; i < GridHistory::MaxSteps; ++i)
+    write(i);
+  const std::size_t kept = HeapInUse() - before;
+  for (int i = 0; i < 3 * GridHistory::MaxSteps; ++i)
+    write(i);
+  EXPECT_LT(HeapInUse() - before, kept + kept / 10);
+}
+
 // Pastes over a filled row keep the pages they replaced whole; when the oldest steps go, their
 // pages make those of the next pastes, and the pages of the steps that stay must stay theirs.
 TEST(GridHistory, TheStepsKeptAfterTheOldestGoTakeBackTheirOwnPages) {
@@ -96,6 +114,8 @@ TEST(GridHistory, TheStepsKeptAfterTheOldestGoTakeBackTheirOwnPages) {
   for (int round = 0; round < rounds; ++round) {
     Values values{round};
     history.Record([&](CellStore::Change& into) { cells.WriteFrom(0, 0, 128, values, into); });
+    // The steps let go are freed once the event is over, their pages kept for the next paste.
+    QCoreApplication::processEvents();
   }
   const int kept = history.Count();
   ASSERT_LT(kept, rounds - 1);
@@ -103,6 +123,135 @@ TEST(GridHistory, TheStepsKeptAfterTheOldestGoTakeBackTheirOwnPages) {
     ASSERT_TRUE(history.Undo());
     ASSERT_TRUE(holds(cells, rounds - 1 - i)) << "after " << i << " of " << kept << " steps taken back";
   }
+}
+
+// A step of half the bound among steps far below it: the steps that can be taken back still hold
+// at most the bound and the newest step, counted by the texts each undo brings back.
+TEST(GridHistory, AStepOfHalfTheBoundKeepsTheHistoryBounded) {
+  constexpr std::size_t limit = 1 << 20;
+  constexpr std::size_t text = 16 << 10;
+  CellStore cells;
+  GridHistory history(cells, limit);
+  const auto numbered = [](int i) {
+    String t = std::to_string(i);
+    return t.append(text - t.size(), '.');
+  };
+  int i = 0;
+  for (; i < 60; ++i)
+    Write(history, cells, 0, numbered(i));
+  // Cell 1 gets half the bound, as its own small step; emptying it keeps that text.
+  Write(history, cells, 1, String(limit / 2, 'h'));
+  Write(history, cells, 1, "");
+  for (; i < 200; ++i)
+    Write(history, cells, 0, numbered(i));
+  std::size_t broughtBack = 0;
+  int steps = 0;
+  String last[2] = {cells.Get(0, 0), cells.Get(1, 0)};
+  for (; history.Undo(); ++steps)
+    for (std::int32_t col = 0; col < 2; ++col)
+      if (cells.Get(col, 0) != last[col]) {
+        last[col] = cells.Get(col, 0);
+        broughtBack += last[col].size();
+      }
+  EXPECT_LE(broughtBack, limit + text) << steps << " steps taken back";
+  EXPECT_GT(broughtBack, limit / 2);
+}
+
+// A step larger than the whole bound stays, so that the last change can be taken back: emptying a
+// cell that held twice the bound.
+TEST(GridHistory, AStepLargerThanTheBoundCanBeTakenBack) {
+  constexpr std::size_t limit = 1 << 20;
+  CellStore cells;
+  GridHistory history(cells, limit);
+  Write(history, cells, 0, "a");
+  Write(history, cells, 1, String(2 * limit, 'x'));
+  Write(history, cells, 1, "");
+  ASSERT_TRUE(history.Undo());
+  EXPECT_EQ(cells.Get(1, 0), String(2 * limit, 'x'));
+  ASSERT_TRUE(history.Redo());
+  EXPECT_EQ(cells.Get(1, 0), "");
+}
+
+// A paste that starts on a cell that held a text keeps that text, and nothing for the cells after
+// it that were empty: 2^16 values at 32 bytes a cell would pass the bound, and the steps before
+// the paste stay to be taken back.
+TEST(GridHistory, APasteOverOneTextLeavesTheStepsBeforeIt) {
+  struct Values {
+    std::int32_t At = 0;
+    bool Done() const { return At == 1 << 16; }
+    void Next(String& Into) { Into = std::to_string(At++); }
+  };
+  CellStore cells;
+  GridHistory history(cells, 1 << 20);
+  Write(history, cells, 100000, "before");
+  Write(history, cells, 0, "typed");
+  Values values;
+  history.Record([&](CellStore::Change& into) { cells.WriteFrom(0, 0, 1 << 16, values, into); });
+  ASSERT_EQ(cells.Get(65535, 0), "65535");
+  ASSERT_TRUE(history.Undo());
+  EXPECT_EQ(cells.Get(0, 0), "typed");
+  for (std::int32_t col = 1; col < 1 << 16; ++col)
+    ASSERT_EQ(cells.Get(col, 0), "") << col;
+  ASSERT_TRUE(history.Undo());
+  EXPECT_EQ(cells.Get(0, 0), "");
+  ASSERT_TRUE(history.Undo());
+  EXPECT_EQ(cells.Get(100000, 0), "");
+}
+
+// Pastes over a filled row, each keeping the pages it replaced whole: once each event is over, the
+// history holds, beside the row's own pages and with the pages it keeps for reuse, at most the
+// larger of the bound and the newest step, as the heap counts them.
+TEST(GridHistory, TheBoundHoldsThePagesKeptForReuse) {
+  constexpr std::int32_t n = 1 << 16;
+  constexpr std::size_t limit = 5 << 20;
+  struct Values {
+    int Round, At = 0;
+    bool Done() const { return At == n; }
+    void Next(String& Into) {
+      Into = std::to_string(Round);
+      Into += '.';
+      Into += std::to_string(At++ % 1000);
+    }
+  };
+  const std::size_t empty = HeapInUse();
+  CellStore cells;
+  GridHistory history(cells, limit);
+  const auto paste = [&](int round) {
+    Values values{round};
+    history.Record([&](CellStore::Change& into) { cells.WriteFrom(0, 0, n, values, into); });
+    QCoreApplication::processEvents();
+  };
+  paste(0);
+  // The row's pages, and the first paste's step, which kept none.
+  const std::size_t row = HeapInUse() - empty;
+  for (int round = 1; round < 12; ++round) {
+    paste(round);
+    // A step holds the row's pages it replaced: about the row's size.
+    EXPECT_LT(HeapInUse() - empty, row + std::max(limit, row) + (std::size_t{256} << 10)) << round;
+  }
+}
+
+// A step larger than the bound, let go for a small one: once the event is over its pages are
+// freed, but for those the bound leaves room for, kept for reuse.
+TEST(GridHistory, AStepLetGoPastTheBoundIsFreedOnceTheEventIsOver) {
+  constexpr std::int32_t n = 1 << 16;
+  constexpr std::size_t limit = 1 << 20;
+  struct Values {
+    std::int32_t At = 0;
+    bool Done() const { return At == n; }
+    void Next(String& Into) { Into = std::to_string(At++); }
+  };
+  CellStore cells;
+  GridHistory history(cells, limit);
+  Values first, second;
+  history.Record([&](CellStore::Change& into) { cells.WriteFrom(0, 0, n, first, into); });
+  history.Record([&](CellStore::Change& into) { cells.WriteFrom(0, 0, n, second, into); });
+  QCoreApplication::processEvents();
+  const std::size_t withStep = HeapInUse();
+  Write(history, cells, 0, "x");
+  QCoreApplication::processEvents();
+  EXPECT_LT(HeapInUse() + n * sizeof(String) - limit, withStep);
+  EXPECT_EQ(history.Count(), 1);
 }
 
 } // namespace

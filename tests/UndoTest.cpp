@@ -2,6 +2,7 @@
 // five columns and at the largest count.
 
 #include "FormDriver.h"
+#include "HeapInUse.h"
 
 #include <QAccessible>
 
@@ -269,6 +270,34 @@ TEST_F(GridMenuTest, APasteOfTooManyValuesIsRefused) {
   QApplication::clipboard()->setText("1" + QString((1 << 24) - 1, '\t'));
   Key(Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(Form1->StringGrid1->Cells(0, 0), "1");
+}
+
+// A paste of too many values is refused before any cell is written: at the largest count, the
+// refusal leaves the heap as it found it.
+TEST_F(GridMenuTest, ARefusedPasteWritesNoCellAndKeepsNoMemory) {
+  Create("5");
+  TStringGrid* grid = Form1->StringGrid1;
+  const QString refused = "The clipboard holds more than 16777216 values; at most 16777216 can be pasted.";
+  grid->SetCells(0, 0, "kept");
+  QApplication::clipboard()->setText("1" + QString(1 << 24, '\t'));
+  const auto paste = [] {
+    ClickCell(0);
+    return AnswerErrorBox([] {
+      Key(Qt::Key_V, Qt::ControlModifier);
+      QApplication::processEvents();
+    });
+  };
+  // Refused once at five columns, so that what the error box keeps for next time is there.
+  EXPECT_EQ(paste().Text, refused);
+  grid->SetColCount(INT_MAX);
+  const std::size_t before = HeapInUse();
+  EXPECT_EQ(paste().Text, refused);
+  EXPECT_LT(HeapInUse(), before + (std::size_t{1} << 20));
+  EXPECT_EQ(grid->Cells(0, 0), "kept");
+  EXPECT_EQ(grid->Cells(1, 0), "");
+  // The refusal was no step: an undo takes back the text the row had.
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(grid->Cells(0, 0), "");
 }
 
 // The toolkit's own errors, from a key and from the menu, are reported once the event is over,

@@ -464,22 +464,14 @@ void TStringGrid::ClearSelection() {
 
 void TStringGrid::Paste(const String& Text) {
   const TGridCoord focus = fParts->Navigation.Focus();
-  // What reaches past the row's end is left out, and never read; a text of too many values is
-  // refused whole, the cells it reached given back their texts.
+  // A text of too many values is refused before any cell is written, at the cost of reading its
+  // separators; what reaches past the row's end is left out, and never read.
   GridClipboard::ValueReader values(Text);
-  bool refused = false;
+  values.CheckCount();
   UntypedChangeBegins();
   fParts->History.Record([&](CellStore::Change& Into) {
     fParts->Cells.WriteFrom(focus.Row, focus.Col, std::int64_t{fColCount} - focus.Col, values, Into);
-    try {
-      values.CheckCount();
-    } catch (...) {
-      fParts->Cells.Exchange(Into, true);
-      Into = CellStore::Change();
-      refused = true;
-    }
   });
-  if (refused) values.CheckCount();
   CellsChanged();
 }
 

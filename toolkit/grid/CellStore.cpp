@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -76,6 +77,12 @@ void CellStore::Recycle(Change& Dropped) {
         if (Buffer(cell) > 0) String().swap(cell);
     fSpares.push_back(std::move(run.Taken));
   }
+}
+
+void CellStore::KeepSpares(std::size_t Bytes) {
+  const std::size_t kept = std::min(fSpares.size(), Bytes / sizeof(Page));
+  fSpares.resize(kept);
+  if (kept == 0) std::vector<std::unique_ptr<Page>>().swap(fSpares);
 }
 
 CellStore::Page& CellStore::MakePage(std::uint64_t Key) {
@@ -218,6 +225,17 @@ void CellStore::Clear(const TGridRect& Range, Change& Into) {
       take(static_cast<std::int32_t>(col), Row);
     flush();
   });
+  // The entries of the pages taken go, and pages left empty are kept for reuse: what a clear or
+  // a lookup walks is the pages that hold text now, not every one the row ever had.
+  for (auto it = fPages.begin(); it != fPages.end();) {
+    std::unique_ptr<Page>& page = it->second;
+    if (page && page->Filled > 0) {
+      ++it;
+      continue;
+    }
+    if (page && fSpares.size() < MaxSpares) fSpares.push_back(std::move(page));
+    it = fPages.erase(it);
+  }
   Forget();
 }
 
@@ -238,6 +256,37 @@ bool CellStore::AnyText(const TGridRect& Range) const {
   return any;
 }
 
+std::vector<CellStore::TextRun> CellStore::TextRuns(const TGridRect& Range) const {
+  std::vector<TextRun> runs;
+  if (RangeCells(Range) <= 0) return runs;
+  const auto add = [&](std::int32_t Row, std::int64_t First, const Page& Page) {
+    const std::int64_t from = std::max<std::int64_t>(First, Range.Left);
+    const std::int64_t to = std::min<std::int64_t>(First + PageSize - 1, Range.Right);
+    runs.push_back(
+        {Row, from,
+         std::span<const String>(Page.Cells)
+             .subspan(static_cast<std::size_t>(from - First), static_cast<std::size_t>(to - from + 1))});
+  };
+  const std::int64_t rows = std::int64_t{Range.Bottom} - Range.Top + 1;
+  const std::int64_t pagesPerRow = (Range.Right >> PageBits) - (Range.Left >> PageBits) + 1;
+  if (rows * pagesPerRow <= static_cast<std::int64_t>(fPages.size())) {
+    for (std::int64_t row = Range.Top; row <= Range.Bottom; ++row)
+      for (std::int64_t page = Range.Left >> PageBits; page <= Range.Right >> PageBits; ++page) {
+        const Page& found =
+            *Lookup(PageKey(static_cast<std::int32_t>(page * PageSize), static_cast<std::int32_t>(row)));
+        if (found.Filled > 0) add(static_cast<std::int32_t>(row), page * PageSize, found);
+      }
+    return runs;
+  }
+  ForPages(fPages, Range, [&](std::int32_t Row, std::int64_t First, const std::unique_ptr<Page>& Page) {
+    add(Row, First, *Page);
+  });
+  std::sort(runs.begin(), runs.end(), [](const TextRun& a, const TextRun& b) {
+    return std::tie(a.Row, a.Col) < std::tie(b.Row, b.Col);
+  });
+  return runs;
+}
+
 void CellStore::Exchange(Change& Change, bool Backwards) {
   // The runs as the exchange leaves them, in the order it took them.
   std::vector<Change::Run> runs;
@@ -246,7 +295,9 @@ void CellStore::Exchange(Change& Change, bool Backwards) {
     if (run.WholePage) {
       // The page the run took comes back whole, or goes again; the cells written there since
       // were all taken back before.
-      std::swap(fPages[PageKey(run.First, run.Row)], run.Taken);
+      const std::uint64_t key = PageKey(run.First, run.Row);
+      std::swap(fPages[key], run.Taken);
+      if (!fPages[key]) fPages.erase(key);
       Forget();
       runs.push_back(std::move(run));
     } else if (run.Texts.empty()) {
@@ -291,6 +342,7 @@ std::vector<CellStore::Change::Run> CellStore::Take(std::int32_t Row, std::int32
       if (page != fPages.end() && page->second && page->second->Filled * 2 > PageSize) {
         flush();
         runs.push_back({Row, at, PageSize, {}, true, std::move(page->second)});
+        fPages.erase(page);
         col += PageSize;
         open = {Row, static_cast<std::int32_t>(col), 0, {}, false, nullptr};
         continue;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <span>
 #include <unordered_map>
 #include <utility>
@@ -72,6 +73,15 @@ public:
     const auto n = static_cast<std::size_t>(std::min<std::int64_t>(Count, PageSize - at));
     return {&Get(Col, Row), n};
   }
+  // The cells of Range that lie on pages holding text, a page's at a time, in row and column
+  // order: the cells between hold none. At a cost bounded by the pages the range covers or the
+  // pages that hold text, whichever is less.
+  struct TextRun {
+    std::int32_t Row;
+    std::int64_t Col;
+    std::span<const String> Cells;
+  };
+  std::vector<TextRun> TextRuns(const TGridRect& Range) const;
   // Writes a cell, noting what it held in Into; a text the cell holds already changes nothing.
   void Write(std::int32_t Col, std::int32_t Row, String Text, Change& Into);
   // Writes Texts into the cells of Row from First on, in one run noted in Into.
@@ -91,6 +101,9 @@ public:
   // Takes the whole pages of a change that is let go, to make new pages of: a long paste over a
   // filled row then makes and frees no page.
   void Recycle(Change& Dropped);
+  // The memory of the pages kept for reuse; and letting go of those past Bytes of it.
+  std::size_t SpareBytes() const { return fSpares.size() * sizeof(Page); }
+  void KeepSpares(std::size_t Bytes);
 
 private:
   static std::uint64_t PageKey(std::int32_t Col, std::int32_t Row) {
@@ -127,8 +140,13 @@ private:
   // A page was let go: the one remembered may be out of date.
   void Forget();
 
-  // NB: a page taken whole by a change leaves its entry behind, empty, for it to come back to.
-  std::unordered_map<std::uint64_t, std::unique_ptr<Page>> fPages;
+  // The entries' small blocks come from a pool of their own: made among the pages, as a paste
+  // onto empty cells makes both, they would keep the heap from giving the system back the
+  // memory of those pages once they are freed.
+  std::pmr::unsynchronized_pool_resource fEntryPool;
+  // Only pages that are the store's have entries: a page taken whole by a change takes its entry
+  // with it, and brings it back.
+  std::pmr::unordered_map<std::uint64_t, std::unique_ptr<Page>> fPages{&fEntryPool};
   // Pages let go with the changes that held them, up to a row of 2^22 cells (135 MB): a bounded
   // history lets go a quarter of its 256 MiB at once and more, by whole steps, and a page that
   // does not fit here is freed and made again by the next paste.
@@ -142,18 +160,35 @@ private:
 template <class Reader>
 void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Count, Reader& Source,
                           Change& Into) {
-  // The texts replaced one by one, of the cells from runFirst on; none until one holds text.
+  // The texts replaced one by one, of the cells from runFirst on, up to the last that held text;
+  // the cells written after it held nothing.
   std::int64_t runFirst = First, runCount = 0;
   std::vector<String> replaced;
   std::size_t buffers = 0;
+  // Ends the run: its texts, then the cells that held nothing as their number alone.
   const auto flush = [&] {
-    if (runCount == 0) return;
-    const std::size_t bytes = sizeof(Change::Run) + replaced.capacity() * sizeof(String) + buffers;
-    Into.Add({Row, static_cast<std::int32_t>(runFirst), runCount, std::move(replaced), false, nullptr},
-             bytes);
+    const auto kept = std::ssize(replaced);
+    if (kept > 0) {
+      const std::size_t bytes = sizeof(Change::Run) + replaced.capacity() * sizeof(String) + buffers;
+      Into.Add({Row, static_cast<std::int32_t>(runFirst), kept, std::move(replaced), false, nullptr}, bytes);
+    }
+    if (runCount > kept)
+      Into.Add({Row, static_cast<std::int32_t>(runFirst + kept), runCount - kept, {}, false, nullptr},
+               sizeof(Change::Run));
     replaced = {};
     buffers = 0;
+    runFirst += runCount;
     runCount = 0;
+  };
+  // Keeps the text a written cell held. Empty cells since the last text are kept as empty texts
+  // when that is cheaper than the two runs that would hold them apart.
+  const auto keep = [&](String Text) {
+    constexpr std::int64_t gapKept = 2 * sizeof(Change::Run) / sizeof(String);
+    if (runCount - std::ssize(replaced) > (replaced.empty() ? 0 : gapKept)) flush();
+    replaced.resize(static_cast<std::size_t>(runCount));
+    buffers += Buffer(Text);
+    replaced.push_back(std::move(Text));
+    ++runCount;
   };
   // Writes the cells of Page from From up to To while Source has values, and says how many. The
   // page's counts are kept in locals meanwhile: a write through a String may alias them.
@@ -173,11 +208,10 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
     return static_cast<std::int64_t>(i - From);
   };
   std::int64_t n = 0;
-  // Written cells that held nothing join the run of texts replaced one by one, as empty ones.
+  // Written cells that held nothing join the run, and keep nothing.
   const auto wroteOverNothing = [&](std::int64_t Written) {
     n += Written;
     runCount += Written;
-    if (!replaced.empty()) replaced.resize(static_cast<std::size_t>(runCount));
   };
   while (n < Count && !Source.Done()) {
     const auto col = static_cast<std::int32_t>(First + n);
@@ -225,14 +259,13 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
       // Counted out before it moves: a text moved away leaves its cell looking empty.
       page.Filled -= !cell.empty();
       page.Buffers -= Buffer(cell);
-      if (!cell.empty() || !replaced.empty()) {
-        replaced.resize(static_cast<std::size_t>(runCount));
-        replaced.push_back(std::move(cell));
-        buffers += Buffer(replaced.back());
+      if (cell.empty()) {
+        ++runCount;
+      } else {
+        keep(std::move(cell));
+        cell.clear();
       }
-      cell.clear();
       fill(page, i, i + 1, false);
-      ++runCount;
       ++n;
     }
   }

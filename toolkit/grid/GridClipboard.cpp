@@ -2,33 +2,55 @@
 
 #include "Exception.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace GridClipboard {
 
 String Copy(const CellStore& Cells, const TGridRect& Range) {
-  const std::int64_t count =
-      (std::int64_t{Range.Right} - Range.Left + 1) * (std::int64_t{Range.Bottom} - Range.Top + 1);
+  const std::int64_t rows = std::int64_t{Range.Bottom} - Range.Top + 1;
+  const std::int64_t tabs = std::int64_t{Range.Right} - Range.Left;
+  const std::int64_t count = (tabs + 1) * rows;
   if (count > MaxCells)
     throw Exception("The selection holds " + std::to_string(count) + " cells; at most " +
                     std::to_string(MaxCells) + " can be copied.");
-  String text;
-  for (std::int64_t row = Range.Top; row <= Range.Bottom; ++row) {
-    if (row > Range.Top) text += '\n';
-    // A page of cells at a time, whether it holds texts or not; the tabs between empty cells are
-    // written together when a text or the row's end comes.
-    std::size_t tabs = 0;
-    for (std::int64_t col = Range.Left; col <= Range.Right;) {
-      const auto cells =
-          Cells.Span(static_cast<std::int32_t>(col), static_cast<std::int32_t>(row), Range.Right - col + 1);
-      for (const String& cell : cells) {
-        tabs += col++ > Range.Left;
-        if (cell.empty()) continue;
-        text.append(tabs, '\t');
-        text += cell;
-        tabs = 0;
-      }
+  // Only the cells on pages that hold text are read, once. The text is written through a cursor
+  // into room made ahead and filled with tabs, so that only the texts and the line ends are
+  // written, and cut to its length at the end.
+  const std::vector<CellStore::TextRun> runs = Cells.TextRuns(Range);
+  String text(static_cast<std::size_t>(tabs * rows + rows - 1) + runs.size() * 256, '\t');
+  std::size_t at = 0;
+  // Moves the cursor past N tabs, with room for More characters after them.
+  const auto skipTabs = [&](std::int64_t N, std::size_t More) {
+    at += static_cast<std::size_t>(N);
+    if (at + More > text.size()) text.resize(std::max(text.size() * 2, at + More), '\t');
+  };
+  std::int64_t row = Range.Top, written = 0;
+  // The rest of the rows before Row, each up to its line end.
+  const auto endRowsBefore = [&](std::int64_t Row) {
+    for (; row < Row; ++row) {
+      skipTabs(tabs - written, 1);
+      text[at++] = '\n';
+      written = 0;
     }
-    text.append(tabs, '\t');
+  };
+  for (const CellStore::TextRun& run : runs) {
+    endRowsBefore(run.Row);
+    std::int64_t col = run.Col;
+    for (const String& cell : run.Cells) {
+      if (!cell.empty()) {
+        // Past the tabs between the cell written last and this one.
+        skipTabs(col - Range.Left - written, cell.size());
+        written = col - Range.Left;
+        std::memcpy(text.data() + at, cell.data(), cell.size());
+        at += cell.size();
+      }
+      ++col;
+    }
   }
+  endRowsBefore(Range.Bottom);
+  skipTabs(tabs - written, 0);
+  text.resize(at);
   return text;
 }
 
@@ -42,12 +64,25 @@ ValueReader::ValueReader(std::string_view Text) : fText(Text) {
 }
 
 void ValueReader::CheckCount() const {
-  // Each line end or tab in what is left starts one more value.
+  // Each line end or tab in what is left starts one more value; a CR LF is one line end.
   std::int64_t values = fRead + (fDone ? 0 : 1);
-  for (std::size_t i = fAt; i < fText.size() && values <= MaxCells; ++i) {
-    const char c = fText[i];
-    values += c == '\t' || c == '\n' || (c == '\r' && (i + 1 == fText.size() || fText[i + 1] != '\n'));
+  const char* at = fText.data() + fAt;
+  const char* const end = fText.data() + fText.size();
+  if (values + (end - at) <= MaxCells) return;
+  while (values <= MaxCells && end - at >= 9) {
+    // Eight characters at a time, each beside the one after it, a block between the checks.
+    const char* const stop = at + std::min<std::ptrdiff_t>((end - at - 1) / 8, 512) * 8;
+    for (; at != stop; at += 8) {
+      std::uint64_t word, next;
+      std::memcpy(&word, at, 8);
+      std::memcpy(&next, at + 1, 8);
+      const std::uint64_t cr = Matching(word, '\r');
+      values += std::popcount(Matching(word, '\t') | Matching(word, '\n') | cr) -
+                std::popcount(cr & Matching(next, '\n'));
+    }
   }
+  for (; at != end && values <= MaxCells; ++at)
+    values += *at == '\t' || *at == '\n' || (*at == '\r' && (at + 1 == end || at[1] != '\n'));
   if (values > MaxCells)
     throw Exception("The clipboard holds more than " + std::to_string(MaxCells) + " values; at most " +
                     std::to_string(MaxCells) + " can be pasted.");

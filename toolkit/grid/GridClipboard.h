@@ -38,7 +38,9 @@ public:
       fAt = static_cast<std::size_t>(stop + (*stop == '\r' && stop + 1 != end && stop[1] == '\n' ? 2 : 1) -
                                      fText.data());
   }
-  // Throws Exception when the text holds more than MaxCells values, counting those not read.
+  // Throws Exception when the text holds more than MaxCells values, counting those not read: at
+  // the cost of reading the separators up to the first one too many, and none for a text too
+  // short to hold that many.
   void CheckCount() const;
 
 private:
@@ -46,12 +48,7 @@ private:
   // characters are looked at in one test, so that a value of a number's length ends in a branch
   // that goes the same way each time.
   template <bool Lines> static const char* FindEnd(const char* Start, const char* End) {
-    // The top bit of each byte of Word that is C, and of no other.
-    const auto any = [](std::uint64_t Word, char C) {
-      constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
-      const std::uint64_t x = Word ^ (0x0101010101010101u * static_cast<unsigned char>(C));
-      return ~(((x & low7) + low7) | x | low7);
-    };
+    const auto any = Matching;
     const char* at = Start;
     for (; End - at >= 8; at += 8) {
       std::uint64_t word;
@@ -66,6 +63,13 @@ private:
     while (at != End && *at != '\t' && (!Lines || (*at != '\n' && *at != '\r')))
       ++at;
     return at;
+  }
+
+  // The top bit of each byte of Word that is C, and of no other.
+  static std::uint64_t Matching(std::uint64_t Word, char C) {
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
+    const std::uint64_t x = Word ^ (0x0101010101010101u * static_cast<unsigned char>(C));
+    return ~(((x & low7) + low7) | x | low7);
   }
 
   std::string_view fText;

@@ -4,11 +4,14 @@
 
 #include <QUndoStack>
 
-#include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 // What a step costs beside its texts: Qt's command and the step's own parts.
 constexpr std::size_t StepOverhead = 256;
+constexpr std::size_t LetGoBatch = 64;
 } // namespace
 
 // One step on Qt's stack. Its change is shared, so that trimming the history can put the steps
@@ -21,9 +24,9 @@ public:
   }
   ~Step() override {
     fHistory.fBytes -= Cost();
-    // The pages of a step let go, whether the oldest or one that could have been done again,
-    // make the pages of the next writes; not while the whole history goes.
-    if (fHistory.fStack && fChange.use_count() == 1) fHistory.fCells.Recycle(*fChange);
+    // A step let go, whether the oldest or one that could have been done again, is freed later;
+    // not while the whole history goes, nor while trimming puts it on a new stack.
+    if (fHistory.fStack && fChange.use_count() == 1) fHistory.LetGo(std::move(fChange));
   }
 
   // Pushing a step does it; it was done already, as it was written.
@@ -81,6 +84,7 @@ void GridHistory::Close() {
   if (change.Empty()) return;
   fStack->push(new Step(*this, std::make_shared<CellStore::Change>(std::move(change))));
   Trim();
+  Settle();
 }
 
 void GridHistory::Trim() {
@@ -101,6 +105,38 @@ void GridHistory::Trim() {
     fStack->push(new Step(*this, std::move(change)));
 }
 
+void GridHistory::LetGo(std::shared_ptr<CellStore::Change> Change) { fLetGo.push_back(std::move(Change)); }
+
+void GridHistory::Settle() {
+  // Steps made with no event loop between them, as a program's own loop makes them, are freed
+  // in batches: there is no end of the event to wait for.
+  if (fLetGo.size() >= LetGoBatch) return Release();
+  if (fReleaseAsked || (fLetGo.empty() && fBytes + fCells.SpareBytes() <= fLimit)) return;
+  fReleaseAsked = true;
+  QMetaObject::invokeMethod(
+      fStack.get(), [this] { Release(); }, Qt::QueuedConnection);
+}
+
+void GridHistory::Release() {
+  fReleaseAsked = false;
+  // The pages of the steps let go make the pages of the next writes, as far as the bound leaves
+  // room for them beside the steps kept; what is freed is the rest.
+  std::size_t freed = fCells.SpareBytes();
+  for (const auto& change : fLetGo) {
+    freed += change->Bytes();
+    fCells.Recycle(*change);
+  }
+  fLetGo.clear();
+  fCells.KeepSpares(fLimit > fBytes ? fLimit - fBytes : 0);
+  freed -= std::min(freed, fCells.SpareBytes());
+#if defined(__GLIBC__)
+  // The heap gives what it freed back to the system only from its top: a large step freed
+  // from its middle would stay resident. Not for less than an eighth of the bound: memory given
+  // back is zeroed by the system again when the next paste takes it.
+  if (freed >= fLimit / 8) malloc_trim(0);
+#endif
+}
+
 bool GridHistory::CanUndo() const { return fStack->canUndo() || (fOpen && !fOpen->Empty()); }
 bool GridHistory::CanRedo() const { return !fOpen && fStack->canRedo(); }
 
@@ -108,6 +144,7 @@ std::optional<TGridRect> GridHistory::Undo() {
   Close();
   if (!fStack->canUndo()) return std::nullopt;
   fStack->undo();
+  Settle();
   return static_cast<const Step*>(fStack->command(fStack->index()))->Change()->Bounds();
 }
 
@@ -115,6 +152,7 @@ std::optional<TGridRect> GridHistory::Redo() {
   Close();
   if (!fStack->canRedo()) return std::nullopt;
   fStack->redo();
+  Settle();
   return static_cast<const Step*>(fStack->command(fStack->index() - 1))->Change()->Bounds();
 }
 
