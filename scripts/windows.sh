@@ -170,7 +170,7 @@ step zip package_zip
 
 make_msi() {
   cd "$out"
-  python3 "$root/scripts/windows_msi.py" "stage/$name" "$version" build/app/icons/extremes.ico >"$name.wxs"
+  /usr/bin/python3 "$root/scripts/windows_msi.py" "stage/$name" "$version" build/app/icons/extremes.ico >"$name.wxs"
   wixl -a x64 -o "$name.msi" "$name.wxs"
 }
 step msi make_msi
