@@ -7,6 +7,7 @@
 //        probe clipboard                print the clipboard's text as UTF-8
 //        probe close CAPTION            ask the window to close
 //        probe gone CAPTION SECONDS     wait until no such window shows
+//        probe resources EXE            print how many images its main icon has, and its version
 #include <windows.h>
 
 #include <fcntl.h>
@@ -140,6 +141,36 @@ void Type(const std::wstring& text) {
   }
 }
 
+// The images of the executable's icons, and the version its version information gives.
+void Resources(const char* path) {
+  const std::wstring file = Wide(path);
+  const HMODULE module = LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (!module) Fail(std::string("cannot read ") + path);
+  int images = 0;
+  EnumResourceNamesW(
+      module, MAKEINTRESOURCEW(3),
+      [](HMODULE, LPCWSTR, LPWSTR, LONG_PTR count) -> BOOL {
+        ++*reinterpret_cast<int*>(count);
+        return TRUE;
+      },
+      reinterpret_cast<LONG_PTR>(&images));
+  const bool mainIcon = FindResourceW(module, L"IDI_ICON1", MAKEINTRESOURCEW(14)) != nullptr;
+  FreeLibrary(module);
+  std::string version = "none";
+  if (const DWORD size = GetFileVersionInfoSizeW(file.c_str(), nullptr)) {
+    std::vector<char> info(size);
+    wchar_t* value = nullptr;
+    UINT length = 0;
+    if (GetFileVersionInfoW(file.c_str(), 0, size, info.data()) &&
+        VerQueryValueW(info.data(), L"\\StringFileInfo\\040904B0\\FileVersion",
+                       reinterpret_cast<void**>(&value), &length) &&
+        length > 0)
+      version = Utf8(value);
+  }
+  std::printf("main icon %s, %d images, version %s\n", mainIcon ? "IDI_ICON1" : "none", images,
+              version.c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -185,8 +216,10 @@ int main(int argc, char** argv) {
   } else if (command == "gone" && argc == 4) {
     if (!Within(std::atoi(argv[3]), [&] { return Shown(Wide(argv[2])) == nullptr; }))
       Fail(std::string("the window \"") + argv[2] + "\" still shows after " + argv[3] + " s");
+  } else if (command == "resources" && argc == 3) {
+    Resources(argv[2]);
   } else {
-    Fail("usage: probe window|focus|keys|clipboard|close|gone ...");
+    Fail("usage: probe window|focus|keys|clipboard|close|gone|resources ...");
   }
   return 0;
 }

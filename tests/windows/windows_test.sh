@@ -103,6 +103,8 @@ exchange() {
     sleep 0.5
   done
   [ "$got" = "$(printf '8\t15\t-3\t0')" ] || { echo "the row is \"$got\""; return 1; }
+  # What a person sees of Wine's desktop now, kept for looking at.
+  import -window root "$out/desktop.png" 2>/dev/null || true
   probe close Form1 || return 1
   local status
   status=$(ended)
@@ -113,6 +115,13 @@ app=$work/app
 mkdir -p "$app"
 unzip -q "$zip" -d "$app"
 folder=$(find "$app" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+
+echo "== the executable's own resources"
+# Windows' every size of the main icon, and the version the zip is named by.
+version=$(basename "$zip" | sed 's/^extremes-\(.*\)-win64\.zip$/\1/')
+resources=$(probe resources "$folder/extremes.exe" || true)
+if [ "$resources" = "main icon IDI_ICON1, 10 images, version $version" ]; then ok "the executable's own resources"
+else fail "the executable's own resources: $resources"; fi
 
 echo "== the program from the zip"
 start "$folder/extremes.exe"
