@@ -140,7 +140,8 @@ deploy_dlls() {
         fi
       done
       [ -n "$found" ] || continue
-      cp "$found" "$folder/"
+      # Without their symbols: Windows links by the export tables alone.
+      x86_64-w64-mingw32-strip --strip-unneeded -o "$folder/$dll" "$found"
       todo+=("$found")
     done
   done
@@ -153,8 +154,10 @@ lay_out() {
   rm -rf "$folder"
   mkdir -p "$folder/plugins/platforms" "$folder/plugins/styles" "$folder/translations"
   x86_64-w64-mingw32-strip -o "$folder/extremes.exe" "$out/build/app/extremes.exe"
-  cp "$qt/plugins/platforms/qwindows.dll" "$folder/plugins/platforms/"
-  cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$folder/plugins/styles/"
+  x86_64-w64-mingw32-strip --strip-unneeded -o "$folder/plugins/platforms/qwindows.dll" \
+    "$qt/plugins/platforms/qwindows.dll"
+  x86_64-w64-mingw32-strip --strip-unneeded -o "$folder/plugins/styles/qwindowsvistastyle.dll" \
+    "$qt/plugins/styles/qwindowsvistastyle.dll"
   deploy_dlls "$folder" "$folder/extremes.exe" "$folder"/plugins/*/*.dll
   cp /usr/share/qt6/translations/qtbase_*.qm "$folder/translations/"
   cp LICENSE "$folder/LICENSE.txt"
