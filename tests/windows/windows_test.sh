@@ -83,6 +83,11 @@ ended() {
   done
   echo "never ended"
 }
+# After a failed test: whatever it left running goes, so that the next starts afresh.
+stop_programs() {
+  timeout 30 wineserver -k 2>/dev/null || true
+  ended >/dev/null
+}
 # The row as the grid holds it: Ctrl+A and Ctrl+C in it, read from the clipboard.
 row() { probe keys ctrl+a ctrl+c && probe clipboard; }
 
@@ -125,7 +130,10 @@ else fail "the executable's own resources: $resources"; fi
 
 echo "== the program from the zip"
 start "$folder/extremes.exe"
-if exchange; then ok "the program from the zip"; else fail "the program from the zip"; fi
+if exchange; then ok "the program from the zip"; else
+  fail "the program from the zip"
+  stop_programs
+fi
 
 echo "== the error box of a renamed program"
 cp "$folder/extremes.exe" "$folder/Sample.Test.exe"
@@ -145,7 +153,10 @@ error_box() {
   [ "$status" = 0 ] || { echo "the program's exit status: $status"; return 1; }
 }
 start "$folder/Sample.Test.exe"
-if error_box; then ok "the error box of a renamed program"; else fail "the error box of a renamed program"; fi
+if error_box; then ok "the error box of a renamed program"; else
+  fail "the error box of a renamed program"
+  stop_programs
+fi
 
 echo "== the installer"
 installed="$WINEPREFIX/drive_c/Program Files/extremes"
