@@ -20,6 +20,7 @@ step() {
   local step_name=$1
   shift
   echo "== $step_name"
+  local began=$SECONDS
   "$@" >"$logs/$step_name.log" 2>&1 &
   if ! wait $!; then
     local why
@@ -28,6 +29,7 @@ step() {
     echo "windows.sh: step '$step_name' failed: ${why:-no output} (log: $logs/$step_name.log)" >&2
     exit 1
   fi
+  echo "   $((SECONDS - began)) s"
 }
 
 step deps bash scripts/deps.sh windows
