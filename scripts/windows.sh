@@ -62,12 +62,13 @@ build_qt() {
   work=$(mktemp -d "$cache/.qt-build.XXXXXX")
   # Nothing half-built stays behind, whatever step fails.
   trap 'rm -rf "$work"' EXIT
-  (cd "$work" && apt-get source -qq "qt6-base=$qt_version") || {
-    echo "error: apt-get source qt6-base=$qt_version failed (is there a deb-src entry?)"
+  # The source of the Linux Qt installed, or the archive's newer revision of the same Qt.
+  (cd "$work" && { apt-get source -qq "qt6-base=$qt_version" || apt-get source -qq qt6-base; }) || {
+    echo "error: apt-get source qt6-base failed (is there a deb-src entry for the Debian archive?)"
     return 1
   }
   local src
-  src=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+  src=$(find "$work" -maxdepth 1 -type d -name "qt6-base-${qt_version%%+*}*" | head -n 1)
   [ -n "$src" ] || {
     echo "error: no qtbase source unpacked"
     return 1
