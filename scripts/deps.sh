@@ -24,7 +24,7 @@ windows=(
   cmake ninja-build pkg-config librsvg2-bin imagemagick dpkg-dev
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgtest-dev
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine msitools wixl
-  python3 python3-fonttools xvfb xdotool x11-utils fonts-dejavu-core fonts-dejavu-extra zip unzip
+  python3 python3-fonttools python3-xlib xclip xvfb xdotool x11-utils fonts-dejavu-core fonts-dejavu-extra zip unzip
 )
 
 # Qt's source for Windows comes from the archive's source packages, which

@@ -158,6 +158,19 @@ if error_box; then ok "the error box of a renamed program"; else
   stop_programs
 fi
 
+echo "== the busy cursor"
+busy_cursor() {
+  /usr/bin/python3 "$(dirname "$0")/busy_cursor_check.py" "$probe_exe" || return 1
+  local status
+  status=$(ended)
+  [ "$status" = 0 ] || { echo "the program's exit status: $status"; return 1; }
+}
+start "$folder/extremes.exe"
+if busy_cursor; then ok "the busy cursor"; else
+  fail "the busy cursor"
+  stop_programs
+fi
+
 echo "== the installer"
 installed="$WINEPREFIX/drive_c/Program Files/extremes"
 # The machine's Start menu on Windows; Wine's installer puts a machine's entries in the user's.
