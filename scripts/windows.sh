@@ -80,7 +80,8 @@ build_qt() {
   cmake --build "$work/build" -j "$jobs"
   cmake --install "$work/build"
   rm -f "$work/prefix/lib/cmake/Qt6/qt.toolchain.cmake"
-  mv "$work/prefix" "$qt"
+  # Another run that finished first has put the same Qt in place: that one serves.
+  mv -T "$work/prefix" "$qt" 2>/dev/null || [ -d "$qt/lib/cmake/Qt6" ]
   rm -rf "$work"
   trap - EXIT
 }
@@ -105,7 +106,7 @@ build_gtest() {
     -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$work/prefix"
   cmake --build "$work/build" -j "$jobs"
   cmake --install "$work/build"
-  mv "$work/prefix" "$gtest"
+  mv -T "$work/prefix" "$gtest" 2>/dev/null || [ -d "$gtest/include/gtest" ]
   rm -rf "$work"
   trap - EXIT
 }
