@@ -1,5 +1,7 @@
 #include "BusyCursor.h"
 
+#include "BusyPointer.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -10,15 +12,11 @@
 #include <thread>
 #include <vector>
 
-#include <xcb/xcb.h>
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto Patience = std::chrono::milliseconds(100);
 constexpr auto Look = std::chrono::milliseconds(20);
-// The "watch" glyph of the X cursor font, and its mask.
-constexpr std::uint16_t WatchGlyph = 150;
 
 // Makes Qt set every window's cursor again, over the busy one.
 void ReapplyCursors() {
@@ -29,18 +27,21 @@ void ReapplyCursors() {
 class Watcher {
 public:
   static Watcher* Instance() {
-    // Only where Qt itself speaks X11; the watcher's own connection goes to the same server.
-    static Watcher* watcher = QGuiApplication::platformName() == "xcb" ? new Watcher : nullptr;
+    // Only where the window system has a busy cursor to show from the watcher's thread.
+    static Watcher* watcher = [] {
+      std::unique_ptr<BusyPointer> pointer = BusyPointer::ForPlatform();
+      return pointer ? new Watcher(std::move(pointer)) : nullptr;
+    }();
     return watcher;
   }
 
   void Watch(std::uintptr_t window) {
     const std::lock_guard lock(fMutex);
-    fWindows.push_back(static_cast<std::uint32_t>(window));
+    fWindows.push_back(window);
   }
   void Unwatch(std::uintptr_t window) {
     const std::lock_guard lock(fMutex);
-    std::erase(fWindows, static_cast<std::uint32_t>(window));
+    std::erase(fWindows, window);
   }
 
   void Starts() {
@@ -63,7 +64,10 @@ public:
   }
 
 private:
-  Watcher() : fThread([this] { Run(); }) { fThread.detach(); }
+  explicit Watcher(std::unique_ptr<BusyPointer> Pointer)
+      : fPointer(std::move(Pointer)), fThread([this] { Run(); }) {
+    fThread.detach();
+  }
 
   bool Busy() const {
     if (fDepth.load(std::memory_order_acquire) == 0) return false;
@@ -72,14 +76,8 @@ private:
   }
 
   void Run() {
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c)) return;
-    const xcb_font_t font = xcb_generate_id(c);
-    xcb_open_font(c, font, 6, "cursor");
-    const xcb_cursor_t busy = xcb_generate_id(c);
-    xcb_create_glyph_cursor(c, busy, font, font, WatchGlyph, WatchGlyph + 1, 0, 0, 0, 0xFFFF, 0xFFFF, 0xFFFF);
-    xcb_flush(c);
-    std::vector<std::uint32_t> shownOn;
+    if (!fPointer->Open()) return;
+    std::vector<std::uintptr_t> shownOn;
     for (;;) {
       // Asleep while no event is being delivered; then a look every Look.
       if (shownOn.empty()) fDepth.wait(0, std::memory_order_acquire);
@@ -90,9 +88,7 @@ private:
           const std::lock_guard lock(fMutex);
           shownOn = fWindows;
         }
-        for (const std::uint32_t w : shownOn)
-          xcb_change_window_attributes(c, w, XCB_CW_CURSOR, &busy);
-        xcb_flush(c);
+        fPointer->Show(shownOn);
       } else if (!busyNow && !shownOn.empty()) {
         // Only the program knows the cursor each window had: it sets them again itself.
         QMetaObject::invokeMethod(qApp, &ReapplyCursors, Qt::QueuedConnection);
@@ -101,8 +97,9 @@ private:
     }
   }
 
+  const std::unique_ptr<BusyPointer> fPointer;
   std::mutex fMutex;
-  std::vector<std::uint32_t> fWindows;
+  std::vector<std::uintptr_t> fWindows;
   std::atomic<int> fDepth{0};
   std::atomic<Clock::rep> fStamp{0};
   std::thread fThread;

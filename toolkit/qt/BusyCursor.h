@@ -4,11 +4,11 @@
 
 // Shows the busy cursor over the program's windows while one piece of event work has run longer
 // than about 100 ms, and the usual one again as soon as it is over. The event loop cannot do it
-// itself, since it is the one that is busy: a watcher thread does, on a connection of its own
-// to the X server. Elsewhere than on X11 it does nothing.
+// itself, since it is the one that is busy: a watcher thread does, through the window system
+// (BusyPointer). Where the window system has none, Qt's offscreen one among them, it does nothing.
 namespace BusyCursor {
 
-// A window to show the busy cursor over, by its X window id.
+// A window to show the busy cursor over, by its native id.
 void Watch(std::uintptr_t Window);
 void Unwatch(std::uintptr_t Window);
 
