@@ -17,6 +17,15 @@
 #ifdef EXTREMES_HEAP_OF_ASAN
 #include <sanitizer/allocator_interface.h>
 inline std::size_t HeapInUse() { return __sanitizer_get_current_allocated_bytes(); }
+#elif defined(_WIN32)
+// Windows' C runtime counts no bytes in use: the process's private memory stands for them.
+#include <windows.h>
+#include <psapi.h>
+inline std::size_t HeapInUse() {
+  PROCESS_MEMORY_COUNTERS_EX counters{};
+  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+  return counters.PrivateUsage;
+}
 #else
 #include <malloc.h>
 inline std::size_t HeapInUse() {

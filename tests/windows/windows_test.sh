@@ -45,8 +45,11 @@ timeout 60 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d extremes /f 
 timeout 60 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v extremes /d 1280x800 /f >/dev/null
 timeout 60 wineserver -w
 
-# Tests that Wine itself fails, each with why; none is left out silently.
+# Tests left out on Windows, each with why; none is left out silently.
 skips=(
+  "GridHistory.StepsLetGoWithNoEventLoopBetweenAreFreedAsTheyGo  the heap's bytes in use, which Windows' C runtime does not count: the process's private memory stands for them, and a freed block does not bring it down"
+  "GridHistory.AStepLetGoPastTheBoundIsFreedOnceTheEventIsOver  the same"
+  "CellStore.APasteKeepsNothingForTheEmptyCellsItWrote  the same"
 )
 skip_filter=""
 for s in "${skips[@]}"; do
@@ -64,7 +67,7 @@ for suite in toolkit_tests form_tests; do
     fail "$suite (exit status $status, log: $out/$suite.log)"
   fi
 done
-for s in "${skips[@]}"; do echo "skipped under Wine: $s"; done
+for s in "${skips[@]}"; do echo "left out on Windows: $s"; done
 
 # start EXE: the program on Wine's desktop, its exit status kept in $work/status.
 start() {
