@@ -2,7 +2,7 @@
 // freed would blur what the row adds to the resident size. The heap as the program
 // has it, with glibc's own thresholds.
 
-#include "BenchForm.h"
+#include "BenchRow.h"
 
 #include <QClipboard>
 #include <QTest>
@@ -20,39 +20,6 @@ namespace {
 constexpr std::size_t MiB = std::size_t{1} << 20;
 // The history's bound, as the grid has it.
 constexpr std::size_t Bound = 256 * MiB;
-
-// A form of its own, with a row of Count cells.
-QWidget* Row(std::int32_t Count) {
-  EnsureForm1();
-  Form1->Edit1->SetText(std::to_string(Count));
-  Form1->Button1->Click();
-  QWidget* view = Form1->StringGrid1->Widget();
-  QApplication::setActiveWindow(Form1->Widget());
-  view->setFocus();
-  QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
-  return view;
-}
-
-void Key(QWidget* View, Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
-  QTest::keyClick(View, Key, Modifiers);
-}
-
-// A one-cell edit as the user makes it: a digit typed over the focused cell, then Enter.
-void Edit(QWidget* View, Qt::Key Digit) {
-  QTest::keyClick(View, Digit);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-}
-
-// Values apart by tabs, Count of them, each its number plus Offset modulo 1000.
-QString Values(std::int64_t Count, int Offset = 0) {
-  std::string text;
-  text.reserve(static_cast<std::size_t>(Count) * 4);
-  for (std::int64_t i = 0; i < Count; ++i) {
-    if (i) text += '\t';
-    text += std::to_string((i + Offset) % 1000);
-  }
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::size_t Resident() {
   std::ifstream statm("/proc/self/statm");

@@ -2,7 +2,7 @@
 // floor: a refused paste, the edit that lets a large step go, a clear after the row once held
 // many texts, and a copy. (13, the history's bound, is HistoryBench.cpp.)
 
-#include "BenchForm.h"
+#include "BenchRow.h"
 #include "GridClipboard.h"
 
 #include <QClipboard>
@@ -35,34 +35,7 @@ QWidget* FreshRow(std::int32_t Count) {
   Application->CreateForm(Form1);
   Form1->Show();
   QApplication::processEvents();
-  Form1->Edit1->SetText(std::to_string(Count));
-  Form1->Button1->Click();
-  QWidget* view = Form1->StringGrid1->Widget();
-  QApplication::setActiveWindow(Form1->Widget());
-  view->setFocus();
-  QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
-  return view;
-}
-
-void Key(QWidget* View, Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
-  QTest::keyClick(View, Key, Modifiers);
-}
-
-// A one-cell edit as the user makes it: a digit typed over the focused cell, then Enter.
-void Edit(QWidget* View, Qt::Key Digit) {
-  QTest::keyClick(View, Digit);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-}
-
-// Values apart by tabs, Count of them, each its number plus Offset modulo 1000.
-QString Values(std::int64_t Count, int Offset = 0) {
-  std::string text;
-  text.reserve(static_cast<std::size_t>(Count) * 4);
-  for (std::int64_t i = 0; i < Count; ++i) {
-    if (i) text += '\t';
-    text += std::to_string((i + Offset) % 1000);
-  }
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+  return Row(Count);
 }
 
 // The error box of a refused paste, closed as soon as it shows.

@@ -1,48 +1,13 @@
 """Reads the program PID over the accessibility bus while xdotool types a row into its window:
 the frame, the labelled count box and grid, the table's cells, and the focus moving along them."""
-import subprocess
 import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+
+from atspi_client import application, check, find, finish, pump, window_of, xdotool
 
 pid = int(sys.argv[1])
-failures = []
-
-
-def check(what, ok):
-    print(("ok   " if ok else "FAIL ") + what)
-    if not ok:
-        failures.append(what)
-
-
-def pump(seconds, until=lambda: False):
-    """Delivers the bus's events for SECONDS, or until UNTIL holds: a loaded machine is slow."""
-    end = time.time() + seconds
-    context = GLib.MainContext.default()
-    while time.time() < end and not until():
-        context.iteration(False)
-        time.sleep(0.01)
-
-
-def application():
-    for _ in range(300):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in desktop:
-            if app is not None and app.get_process_id() == pid and app.childCount > 0:
-                return app
-        time.sleep(0.1)
-    sys.exit("the program never appeared on the accessibility bus")
-
-
-def find(root, role, name=None):
-    return pyatspi.utils.findDescendant(
-        root, lambda a: a.getRole() == role and (name is None or a.name == name))
-
-
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
 
 
 heard = []
@@ -54,7 +19,7 @@ def on_focus(event):
         heard.append((source.get_index_in_parent(), source.name))
 
 
-app = application()
+app = application(pid)
 # Once the bus and the program are up: a listener registered earlier can be lost.
 pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
 frame = app[0]
@@ -68,8 +33,7 @@ if edit is not None:
     check("the count box is labelled by the prompt",
           bool(labels) and labels[0].getTarget(0).name == count_prompt)
 
-window = subprocess.run(["xdotool", "search", "--pid", str(pid), "--name", "^Form1$"],
-                        capture_output=True, text=True, check=True).stdout.split()[0]
+window = window_of(pid)
 xdotool("mousemove", "--window", window, "330", "18", "click", "1")
 pump(10.0, lambda: edit is not None and edit.getState().contains(pyatspi.STATE_FOCUSED))
 xdotool("type", "--delay", "20", "4")
@@ -118,4 +82,4 @@ xdotool("mousemove", "--window", window, "230", "140", "click", "1")
 pump(10.0, lambda: row() == ["8", "15", "-3", "0"])
 check("after the exchange the cells read %s" % row(), row() == ["8", "15", "-3", "0"])
 
-sys.exit(1 if failures else 0)
+finish()

@@ -4,23 +4,16 @@ one: each gets an answer (a value or an error reply) and the program lives on. A
 cells of columns that are gone does not make the program warn on each question. The program's
 standard error is read from the file PROGRAM_LOG names."""
 import os
-import subprocess
 import sys
-import time
 
 import pyatspi
 from gi.repository import GLib
 
+from atspi_client import application, check, find, finish, pump, window_of, xdotool
+
 pid = int(sys.argv[1])
 log = os.environ["PROGRAM_LOG"]
-failures = []
 LAST = 2147483647
-
-
-def check(what, ok):
-    print(("ok   " if ok else "FAIL ") + what)
-    if not ok:
-        failures.append(what)
 
 
 def alive():
@@ -31,37 +24,12 @@ def alive():
         return False
 
 
-def pump(seconds, until=lambda: False):
-    end = time.time() + seconds
-    context = GLib.MainContext.default()
-    while time.time() < end and not until():
-        context.iteration(False)
-        time.sleep(0.01)
-
-
-def application():
-    for _ in range(300):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.get_process_id() == pid and app.childCount > 0:
-                return app
-        time.sleep(0.1)
-    sys.exit("the program never appeared on the accessibility bus")
-
-
-def find(root, role):
-    return pyatspi.utils.findDescendant(root, lambda a: a.getRole() == role)
-
-
 def ask(call, *args):
     """The answer to one question, or the error the program replied with."""
     try:
         return call(*args)
     except GLib.GError as error:
         return error
-
-
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
 
 
 def create(count):
@@ -107,10 +75,9 @@ def invalid_warnings():
         return text.read().count("Accessible invalid")
 
 
-app = application()
+app = application(pid)
 frame = app[0]
-window = subprocess.run(["xdotool", "search", "--pid", str(pid), "--name", "^Form1$"],
-                        capture_output=True, text=True, check=True).stdout.split()[0]
+window = window_of(pid)
 table = find(frame, pyatspi.ROLE_TABLE)
 check("the grid is a table", table is not None)
 if table is None:
@@ -161,4 +128,4 @@ warned = invalid_warnings() - before
 check("the program warned %d times of the cells that are gone, not once a question" % warned,
       warned <= 2)
 
-sys.exit(1 if failures else 0)
+finish()

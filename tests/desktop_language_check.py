@@ -1,12 +1,13 @@
 """Reads the program PID over the accessibility bus under the desktop LANG: what a screen reader
 hears of the grid, the grid's menu beside the count box's, and the error box's button, each in
 the desktop's language as the table below has it."""
-import subprocess
 import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+
+import atspi_client
+from atspi_client import application, find, finish, pump, window_of, xdotool
 
 pid, desktop = int(sys.argv[1]), sys.argv[2]
 # The words each desktop's user meets: Qt's own and the toolkit's.
@@ -15,41 +16,10 @@ WORDS = {
     "en_US.UTF-8": {"empty": "empty", "place": "column 1 of 3", "undo": "Undo", "ok": "OK"},
 }
 words = WORDS[desktop]
-failures = []
 
 
 def check(what, ok):
-    print(("ok   " if ok else "FAIL ") + desktop + ": " + what)
-    if not ok:
-        failures.append(what)
-
-
-def pump(seconds, until=lambda: False):
-    """Delivers the bus's events for SECONDS, or until UNTIL holds: a loaded machine is slow."""
-    end = time.time() + seconds
-    context = GLib.MainContext.default()
-    while time.time() < end and not until():
-        context.iteration(False)
-        time.sleep(0.05)
-    return until()
-
-
-def application():
-    for _ in range(300):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.get_process_id() == pid and app.childCount > 0:
-                return app
-        time.sleep(0.1)
-    sys.exit("the program never appeared on the accessibility bus")
-
-
-def find(root, role, name=None):
-    return pyatspi.utils.findDescendant(root, lambda a: a.getRole() == role and (name is None or a.name == name))
-
-
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
-
+    atspi_client.check(what, ok, desktop + ": ")
 
 # A menu is no child of the application over the bus: it is read from the item the keyboard
 # comes to in it.
@@ -72,12 +42,11 @@ def read_menu(*open_keys):
     return menus[0] if menus else []
 
 
-app = application()
+app = application(pid)
 # Once the bus and the program are up: a listener registered earlier can be lost.
 pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
 frame = app[0]
-window = subprocess.run(["xdotool", "search", "--pid", str(pid), "--name", "^Form1$"],
-                        capture_output=True, text=True, check=True).stdout.split()[0]
+window = window_of(pid)
 xdotool("mousemove", "--window", window, "330", "18", "click", "1")
 xdotool("type", "--delay", "20", "3")
 xdotool("mousemove", "--window", window, "395", "18", "click", "1")
@@ -109,7 +78,7 @@ buttons = []
 
 
 def error_box_button():
-    for w in application():
+    for w in application(pid):
         if w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG):
             button = find(w, pyatspi.ROLE_PUSH_BUTTON)
             if button is not None:
@@ -121,4 +90,4 @@ def error_box_button():
 pump(10.0, error_box_button)
 check("the error box's button is %r: %s" % (words["ok"], buttons), buttons[:1] == [words["ok"]])
 xdotool("key", "Return")
-sys.exit(1 if failures else 0)
+finish()
