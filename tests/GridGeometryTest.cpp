@@ -1,4 +1,5 @@
 #include "GridGeometry.h"
+#include "ColumnWidths.h"
 #include "ScrollModel.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,20 @@ TEST(GridGeometry, ColumnsThatTakeNoRoomArePassedOverToTheNextThatShows) {
   EXPECT_EQ(g.NextShownColumn(0), 1000000);
   EXPECT_EQ(g.NextShownColumn(INT_MAX - 1), INT_MAX);
   EXPECT_TRUE(g.ColumnsIn(g.CellsWidth(), 100).Empty());
+}
+
+// A point past the last column is on the last column, whatever the widths.
+TEST(GridGeometry, APointPastTheRowIsOnItsLastColumn) {
+  for (const std::int32_t count : {1, 3, INT_MAX}) {
+    ColumnWidths widths(64);
+    widths.SetRange(0, count, 36);
+    GridGeometry g(widths);
+    g.SetCounts(count, 1);
+    g.SetLines(1, 1);
+    EXPECT_EQ(g.ColAt(g.CellsWidth() + 1000), count - 1) << count;
+    EXPECT_EQ(g.ColAt(std::int64_t{1} << 40), count - 1) << count;
+    EXPECT_EQ(g.ColAt(-5), 0);
+  }
 }
 
 } // namespace

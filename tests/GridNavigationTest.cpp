@@ -1,6 +1,4 @@
 #include "GridNavigation.h"
-#include "ColumnWidths.h"
-#include "GridGeometry.h"
 
 #include <Qt>
 #include <gtest/gtest.h>
@@ -56,20 +54,6 @@ TEST(GridNavigation, ShrinkingTheCountsKeepsTheSelectionInside) {
   nav.SetCounts(1, 1);
   EXPECT_EQ(nav.Selection(), (TGridRect{0, 0, 0, 0}));
   EXPECT_EQ(nav.SelectedCount(), 1);
-}
-
-// A point past the last column is on the last column, whatever the widths.
-TEST(GridGeometry, APointPastTheRowIsOnItsLastColumn) {
-  for (const std::int32_t count : {1, 3, INT_MAX}) {
-    ColumnWidths widths(64);
-    widths.SetRange(0, count, 36);
-    GridGeometry g(widths);
-    g.SetCounts(count, 1);
-    g.SetLines(1, 1);
-    EXPECT_EQ(g.ColAt(g.CellsWidth() + 1000), count - 1) << count;
-    EXPECT_EQ(g.ColAt(std::int64_t{1} << 40), count - 1) << count;
-    EXPECT_EQ(g.ColAt(-5), 0);
-  }
 }
 
 } // namespace
