@@ -24,7 +24,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPointer>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -293,7 +292,7 @@ void TStringGrid::SetCells(std::int32_t Col, std::int32_t Row, String Text) {
       [&](CellStore::Change& Into) { fParts->Cells.Write(Col, Row, std::move(Text), Into); });
   if (TGridCoord{Col, Row} == fParts->Navigation.Focus()) DescribeCurrentCell();
   AnnounceGridCellText(*fView, Col, Row);
-  RepaintWritten();
+  fRepaint.Ask();
 }
 
 void TStringGrid::SetOptions(TGridOptions Value) {
@@ -344,19 +343,11 @@ void TStringGrid::ExtentChanged() {
 }
 
 void TStringGrid::RequestRepaint() {
-  fView->update();
+  fRepaint.Ask();
   PlaceEditor();
 }
 
-void TStringGrid::RepaintWritten() {
-  if (!TChangeScope::Open()) return fView->update();
-  if (*fRepaintWaits) return;
-  *fRepaintWaits = true;
-  TChangeScope::WhenClosed([view = QPointer<GridView>(fView), waits = fRepaintWaits] {
-    *waits = false;
-    if (view) view->update();
-  });
-}
+void TStringGrid::Repaint() { fView->update(); }
 
 void TStringGrid::MoveTo(TGridCoord Cell, bool Extend, Scroll How) {
   fParts->Navigation.MoveTo(Cell, Extend);
