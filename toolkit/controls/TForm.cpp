@@ -263,13 +263,24 @@ void TForm::InsertControl(TControl* Control) {
 
 void TForm::RemoveControl(TControl* Control) {
   std::erase(fControls, Control);
+  std::erase(fMoved, Control);
   Control->Widget()->removeEventFilter(fWindow);
   UpdateScrollRange();
 }
 
 void TForm::ControlBoundsChanged(TControl* Control) {
+  if (std::find(fMoved.begin(), fMoved.end(), Control) == fMoved.end()) fMoved.push_back(Control);
+  fLayout.Ask();
+}
+
+void TForm::LayOut() {
   UpdateScrollRange();
-  Control->Place(fWindow->Scroll().X(), fWindow->Scroll().Y(), ClientWidth(), ClientHeight());
+  // Each is taken off the list before it is placed, which may move another or take one away.
+  while (!fMoved.empty()) {
+    TControl* control = fMoved.back();
+    fMoved.pop_back();
+    control->Place(fWindow->Scroll().X(), fWindow->Scroll().Y(), ClientWidth(), ClientHeight());
+  }
 }
 
 void TForm::PlaceControls() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChangeScope.h"
 #include "Graphics.h"
 #include "TControl.h"
 
@@ -47,6 +48,9 @@ private:
   class Events;
 
   void PlaceControls();
+  // Inside a handler's step, the controls whose bounds changed are placed, and the scroll range
+  // and bars follow, once, as the step closes: not once for every setter the handler calls.
+  void LayOut();
   void UpdateScrollRange();
   // The position moved, by whatever means: the bars show it and the controls follow.
   void Scrolled();
@@ -60,6 +64,8 @@ private:
   std::unique_ptr<Events> fEvents;
   FormWindow* fWindow;
   std::vector<TControl*> fControls;
+  std::vector<TControl*> fMoved;
+  TDeferred<TForm, &TForm::LayOut> fLayout{*this};
   String fCaption;
   String fFontName;
   std::int32_t fFontHeight = 11;
