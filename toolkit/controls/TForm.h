@@ -56,6 +56,8 @@ private:
   void Scrolled();
   void SyncScrollBars();
   void ApplyGeometry();
+  void FontChanged();
+  void ApplyPendingFont();
   void ApplyFont();
   void WindowShown();
   void WindowMoved();
@@ -71,6 +73,7 @@ private:
   std::int32_t fFontHeight = 11;
   TColor fFontColor = clWindowText;
   TFontStyles fFontStyle = 0;
+  bool fFontPending = true;
   bool fSyncingBars = false, fResyncBars = false;
   bool fLoaded = false;
   bool fShownOnce = false;
