@@ -42,6 +42,13 @@ TEST(ChangeScope, WorkAskedForInAStepRunsOnceAsItCloses) {
   EXPECT_EQ(work.Runs, 2);
   EXPECT_FALSE(work.RanInScope);
   EXPECT_FALSE(work.Waiting());
+  // Asked for again while the close runs, before its turn, it still runs once.
+  {
+    const TChangeScope step;
+    TChangeScope::WhenClosed([&work] { work.Ask(); });
+    work.Ask();
+  }
+  EXPECT_EQ(work.Runs, 3);
 }
 
 // Closers of every size run in the order they were noted, each once, with what they hold; work

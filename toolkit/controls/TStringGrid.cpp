@@ -475,6 +475,6 @@ void TStringGrid::PlaceWidget(const TRect64& Bounds, int ViewWidth, int ViewHeig
   // Moving the widget moves what it shows with it; a change of what shows where needs a paint.
   if (fParts->Geometry.BoxInWidget() != shownBefore || fParts->Geometry.CellX(0) != originX ||
       fParts->Geometry.CellY(0) != originY)
-    fView->update();
+    fRepaint.Ask();
   PlaceEditor();
 }

@@ -42,9 +42,10 @@ void TChangeScope::Forget(const TDeferredWork& Work) {
     if (closer.Work == &Work) closer.Work = nullptr;
 }
 
+// Work still waiting runs at the close that comes, or that is running now.
 void TDeferredWork::Ask() {
-  if (!TChangeScope::Open()) return Run();
   if (fWaiting) return;
+  if (!TChangeScope::Open()) return Run();
   TChangeScope::Note(*this);
   fWaiting = true;
 }

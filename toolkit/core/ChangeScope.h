@@ -61,8 +61,8 @@ private:
 };
 
 // Work that waits for the outermost change scope to close and runs once there, however often it
-// is asked for inside it; with no scope open it runs at once. Work destroyed before its scope
-// closes is forgotten.
+// is asked for inside it, or while that close runs; with no scope open it runs at once. Work
+// destroyed before its scope closes is forgotten.
 class TDeferredWork {
 public:
   TDeferredWork() = default;
