@@ -470,8 +470,8 @@ void TStringGrid::PlaceWidget(const TRect64& Bounds, int ViewWidth, int ViewHeig
   const TRect64& widget = fParts->Geometry.WidgetRect();
   // Only the visible part becomes a widget; a grid out of view keeps an empty one, which can
   // still hold the focus.
-  fView->setGeometry(static_cast<int>(widget.Left), static_cast<int>(widget.Top),
-                     static_cast<int>(widget.Width), static_cast<int>(widget.Height));
+  PlaceQtWidget(*fView, QRect(static_cast<int>(widget.Left), static_cast<int>(widget.Top),
+                              static_cast<int>(widget.Width), static_cast<int>(widget.Height)));
   // Moving the widget moves what it shows with it; a change of what shows where needs a paint.
   if (fParts->Geometry.BoxInWidget() != shownBefore || fParts->Geometry.CellX(0) != originX ||
       fParts->Geometry.CellY(0) != originY)
