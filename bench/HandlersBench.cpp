@@ -106,27 +106,31 @@ BENCHMARK(BM_Create)->COUNTS->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateFromOneColumn)->Arg(1000)->Arg(INT_MAX)->Unit(benchmark::kMillisecond);
 
 // «Создать» with a count other than the row's: the handler lays the row out anew, pressed in
-// turn with two counts. The count box's text is typed, and the window painted, outside the time
-// taken, as a user presses once a turn of the event loop.
+// turn with two counts. The count box's text is typed outside the time taken; with the third
+// argument 1 the window is painted between presses, as it is between a user's presses, and with 0
+// the presses come back to back, each one's repaint still waiting.
 void BM_CreateNewCount(benchmark::State& state) {
   EnsureForm1();
   const std::string counts[] = {std::to_string(state.range(0)), std::to_string(state.range(1))};
+  const bool paint = state.range(2) != 0;
   Create(static_cast<std::int32_t>(state.range(1)));
   std::size_t round = 0;
   for (auto _ : state) {
     Form1->Edit1->SetText(counts[round++ % 2]);
-    QApplication::processEvents();
+    if (paint) QApplication::processEvents();
     const auto start = std::chrono::steady_clock::now();
     Form1->Button1->Click();
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   Create(1);
+  QApplication::processEvents();
 }
 
 // Its floor, in Qt's own terms on the same window: a child widget resized between two widths and
-// a label given one of two texts.
+// a label given one of two texts, painted between rounds or not as above.
 void BM_CreateNewCountFloor(benchmark::State& state) {
   EnsureForm1();
+  const bool paint = state.range(0) != 0;
   QWidget* const window = Form1->Widget();
   QWidget widget(window);
   widget.setGeometry(9, 64, 200, 25);
@@ -139,18 +143,26 @@ void BM_CreateNewCountFloor(benchmark::State& state) {
   std::size_t round = 0;
   for (auto _ : state) {
     const std::size_t k = round++ % 2;
-    QApplication::processEvents();
+    if (paint) QApplication::processEvents();
     const auto start = std::chrono::steady_clock::now();
     widget.resize(k ? 200 : 240, 25);
     label.setText(texts[k]);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
+  QApplication::processEvents();
 }
 
 // Counts whose rows fit the window, and rows far wider than it, where the scroll bar's range moves.
-#define NEW_COUNTS Args({5, 6})->Args({1000, 1001})->Args({INT_MAX - 1, INT_MAX})
-BENCHMARK(BM_CreateNewCountFloor)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CreateNewCount)->NEW_COUNTS->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateNewCountFloor)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateNewCount)
+    ->Args({5, 6, 1})
+    ->Args({1000, 1001, 1})
+    ->Args({INT_MAX - 1, INT_MAX, 1})
+    ->Args({5, 6, 0})
+    ->Args({1000, 1001, 0})
+    ->Args({INT_MAX - 1, INT_MAX, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Decimal texts of up to 11 characters, both signs.
 std::vector<std::string> DecimalTexts(std::size_t n, unsigned seed = 7) {
