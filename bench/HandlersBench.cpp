@@ -152,15 +152,23 @@ void BM_CreateNewCountFloor(benchmark::State& state) {
   QApplication::processEvents();
 }
 
-// Counts whose rows fit the window, and rows far wider than it, where the scroll bar's range moves.
-BENCHMARK(BM_CreateNewCountFloor)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Counts whose rows fit the window, and rows far wider than it, where the scroll bar's range
+// moves. Each round takes far longer than the part timed, painting most of all: the rounds run a
+// shorter time.
+BENCHMARK(BM_CreateNewCountFloor)->Arg(1)->MinTime(0.05)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CreateNewCount)
     ->Args({5, 6, 1})
     ->Args({1000, 1001, 1})
     ->Args({INT_MAX - 1, INT_MAX, 1})
+    ->MinTime(0.05)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateNewCountFloor)->Arg(0)->MinTime(0.1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateNewCount)
     ->Args({5, 6, 0})
     ->Args({1000, 1001, 0})
     ->Args({INT_MAX - 1, INT_MAX, 0})
+    ->MinTime(0.1)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
