@@ -166,12 +166,14 @@ TEST_F(GridStateTest, CellsOfTwoRowsReadInTurnKeepApart) {
 // What a window's layout shows: both scroll bars, and where the grid's widget and the label lie.
 struct ShownLayout {
   int HorizontalMax, HorizontalPage, HorizontalValue, VerticalMax, VerticalValue;
+  bool HorizontalShown, VerticalShown;
   QRect Grid, Label;
   bool operator==(const ShownLayout&) const = default;
 };
 void PrintTo(const ShownLayout& l, std::ostream* os) {
   *os << "bars " << l.HorizontalMax << "/" << l.HorizontalPage << "@" << l.HorizontalValue << ", "
-      << l.VerticalMax << "@" << l.VerticalValue << "; grid " << l.Grid.x() << "," << l.Grid.y() << " "
+      << l.VerticalMax << "@" << l.VerticalValue << (l.HorizontalShown ? ", horizontal shown" : "")
+      << (l.VerticalShown ? ", vertical shown" : "") << "; grid " << l.Grid.x() << "," << l.Grid.y() << " "
       << l.Grid.width() << "x" << l.Grid.height() << "; label " << l.Label.x() << "," << l.Label.y() << " "
       << l.Label.width() << "x" << l.Label.height();
 }
@@ -184,6 +186,8 @@ ShownLayout LayoutOf(TForm1& form) {
           h->value(),
           v->maximum(),
           v->value(),
+          h->isVisibleTo(window),
+          v->isVisibleTo(window),
           form.StringGrid1->Widget()->geometry(),
           form.Label2->Widget()->geometry()};
 }
@@ -236,6 +240,9 @@ TEST_F(GridStateTest, ANewCountIsLaidOutAsItsStepCloses) {
     for (const TControl* control : Form1->Controls())
       right = std::max(right, control->ScrollBounds().Right());
     EXPECT_EQ(shown.HorizontalMax, std::max<std::int64_t>(right - Form1->ClientWidth(), 0));
+    // A bar shows exactly when its range reaches past its page, before any event is handled.
+    EXPECT_EQ(shown.HorizontalShown, shown.HorizontalMax > 0);
+    EXPECT_EQ(shown.VerticalShown, shown.VerticalMax > 0);
     EXPECT_EQ(shown.Label.topLeft(), QPoint(8 - shown.HorizontalValue, 45 - shown.VerticalValue));
     if (const int width = Form1->StringGrid1->Width(); !c.Throws && width > 0) {
       EXPECT_EQ(shown.Grid, QRect(9 - shown.HorizontalValue, 64 - shown.VerticalValue, width, 25) &

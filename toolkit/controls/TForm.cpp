@@ -340,6 +340,7 @@ void TForm::SyncScrollBars() {
     };
     sync(fWindow->horizontalScrollBar(), fWindow->Scroll().HorizontalBar());
     sync(fWindow->verticalScrollBar(), fWindow->Scroll().VerticalBar());
+    fWindow->ShowBarsAsNeeded();
   } while (fResyncBars);
   fSyncingBars = false;
 }
