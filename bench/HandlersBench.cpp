@@ -6,13 +6,16 @@
 #include "IntText.h"
 #include "TStringGrid.h"
 
+#include <QLabel>
 #include <QTimer>
+#include <QUndoStack>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -102,6 +105,73 @@ BENCHMARK(BM_CreateFloorModuleIndex)->COUNTS->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Create)->COUNTS->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateFromOneColumn)->Arg(1000)->Arg(INT_MAX)->Unit(benchmark::kMillisecond);
 
+// «Создать» with a count other than the row's: the handler lays the row out anew, pressed in
+// turn with two counts. The count box's text is typed outside the time taken; with the third
+// argument 1 the window is painted between presses, as it is between a user's presses, and with 0
+// the presses come back to back, each one's repaint still waiting.
+void BM_CreateNewCount(benchmark::State& state) {
+  EnsureForm1();
+  const std::string counts[] = {std::to_string(state.range(0)), std::to_string(state.range(1))};
+  const bool paint = state.range(2) != 0;
+  Create(static_cast<std::int32_t>(state.range(1)));
+  std::size_t round = 0;
+  for (auto _ : state) {
+    Form1->Edit1->SetText(counts[round++ % 2]);
+    if (paint) QApplication::processEvents();
+    const auto start = std::chrono::steady_clock::now();
+    Form1->Button1->Click();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  Create(1);
+  QApplication::processEvents();
+}
+
+// Its floor, in Qt's own terms on the same window: a child widget resized between two widths and
+// a label given one of two texts, painted between rounds or not as above.
+void BM_CreateNewCountFloor(benchmark::State& state) {
+  EnsureForm1();
+  const bool paint = state.range(0) != 0;
+  QWidget* const window = Form1->Widget();
+  QWidget widget(window);
+  widget.setGeometry(9, 64, 200, 25);
+  widget.show();
+  QLabel label(window);
+  label.setGeometry(8, 45, 200, 13);
+  label.show();
+  const QString texts[] = {QString::fromUtf8("Введите элементы массива."),
+                           QString::fromUtf8("Введите элементы массива!")};
+  std::size_t round = 0;
+  for (auto _ : state) {
+    const std::size_t k = round++ % 2;
+    if (paint) QApplication::processEvents();
+    const auto start = std::chrono::steady_clock::now();
+    widget.resize(k ? 200 : 240, 25);
+    label.setText(texts[k]);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  QApplication::processEvents();
+}
+
+// Counts whose rows fit the window, and rows far wider than it, where the scroll bar's range
+// moves. Each round takes far longer than the part timed, painting most of all: the rounds run a
+// shorter time.
+BENCHMARK(BM_CreateNewCountFloor)->Arg(1)->MinTime(0.05)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateNewCount)
+    ->Args({5, 6, 1})
+    ->Args({1000, 1001, 1})
+    ->Args({INT_MAX - 1, INT_MAX, 1})
+    ->MinTime(0.05)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateNewCountFloor)->Arg(0)->MinTime(0.1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateNewCount)
+    ->Args({5, 6, 0})
+    ->Args({1000, 1001, 0})
+    ->Args({INT_MAX - 1, INT_MAX, 0})
+    ->MinTime(0.1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
 // Decimal texts of up to 11 characters, both signs.
 std::vector<std::string> DecimalTexts(std::size_t n, unsigned seed = 7) {
   std::mt19937 random(seed);
@@ -157,6 +227,34 @@ void BM_ExchangeFloor(benchmark::State& state) {
 
 BENCHMARK(BM_ExchangeFloor)->RangeMultiplier(10)->Range(1000, 10000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Exchange)->RangeMultiplier(10)->Range(1000, 10000000)->Unit(benchmark::kMillisecond);
+
+// A press's own cost, beside its scan: «Преобразовать» on a row of two cells, which writes both
+// and makes one step to undo.
+void BM_ExchangeRowOfTwo(benchmark::State& state) {
+  EnsureForm1();
+  Create(2);
+  Form1->StringGrid1->SetCells(0, 0, "-5");
+  Form1->StringGrid1->SetCells(1, 0, "7");
+  for (auto _ : state)
+    Form1->Button2->Click();
+  Create(1);
+}
+
+// Its floor: one command pushed on a bare Qt undo stack with the history's limit of steps.
+void BM_ExchangeRowOfTwoFloor(benchmark::State& state) {
+  class Command final : public QUndoCommand {
+  public:
+    void redo() override {}
+    void undo() override {}
+  };
+  QUndoStack stack;
+  stack.setUndoLimit(10000);
+  for (auto _ : state)
+    stack.push(new Command);
+}
+
+BENCHMARK(BM_ExchangeRowOfTwoFloor);
+BENCHMARK(BM_ExchangeRowOfTwo);
 
 // Pressed a million times on the same thousand texts, the processor learns their lengths by
 // heart, and its branch predictor runs both scans above faster than any press a user makes. Here

@@ -5,10 +5,13 @@
 #include "FormDriver.h"
 #include "Warnings.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QScreen>
+#include <QScrollBar>
 
 #include <climits>
+#include <stdexcept>
 
 namespace {
 
@@ -198,6 +201,94 @@ TEST_F(GridStateTest, CellsOfTwoRowsReadInTurnKeepApart) {
     EXPECT_EQ(Form1->StringGrid1->Cells(col, 1), "bottom" + std::to_string(col));
   }
   Form1->StringGrid1->SetRowCount(1);
+}
+
+// What a window's layout shows: both scroll bars, and where the grid's widget and the label lie.
+struct ShownLayout {
+  int HorizontalMax, HorizontalPage, HorizontalValue, VerticalMax, VerticalValue;
+  bool HorizontalShown, VerticalShown;
+  QRect Grid, Label;
+  bool operator==(const ShownLayout&) const = default;
+};
+void PrintTo(const ShownLayout& l, std::ostream* os) {
+  *os << "bars " << l.HorizontalMax << "/" << l.HorizontalPage << "@" << l.HorizontalValue << ", "
+      << l.VerticalMax << "@" << l.VerticalValue << (l.HorizontalShown ? ", horizontal shown" : "")
+      << (l.VerticalShown ? ", vertical shown" : "") << "; grid " << l.Grid.x() << "," << l.Grid.y() << " "
+      << l.Grid.width() << "x" << l.Grid.height() << "; label " << l.Label.x() << "," << l.Label.y() << " "
+      << l.Label.width() << "x" << l.Label.height();
+}
+ShownLayout LayoutOf(TForm1& form) {
+  const auto* window = static_cast<QAbstractScrollArea*>(form.Widget());
+  const QScrollBar* h = window->horizontalScrollBar();
+  const QScrollBar* v = window->verticalScrollBar();
+  return {h->maximum(),
+          h->pageStep(),
+          h->value(),
+          v->maximum(),
+          v->value(),
+          h->isVisibleTo(window),
+          v->isVisibleTo(window),
+          form.StringGrid1->Widget()->geometry(),
+          form.Label2->Widget()->geometry()};
+}
+
+// «Создать» lays the window out once, as its step closes, and the window is then as the same
+// setters leave it one by one outside a step: the scroll range, both bars, the grid's widget
+// and the label. A step that an error leaves half done is laid out all the same.
+TEST_F(GridStateTest, ANewCountIsLaidOutAsItsStepCloses) {
+  TForm1* reference = nullptr;
+  Application->CreateForm(reference);
+  reference->Show();
+  const auto scrollRight = [](TForm1& form) {
+    QScrollBar* bar = static_cast<QAbstractScrollArea*>(form.Widget())->horizontalScrollBar();
+    bar->setValue(bar->maximum());
+  };
+  const struct {
+    std::int32_t Count;
+    bool Throws;
+  } cases[] = {{5, false},   {1000, false}, {6, false},          {INT_MAX, false}, {2, false},
+               {1000, true}, {3, true},     {INT_MAX - 1, true}, {7, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "count " << c.Count << (c.Throws ? ", throwing" : ""));
+    // Scrolled as far right as the last row lets: a smaller count must bring the position back.
+    scrollRight(*Form1);
+    scrollRight(*reference);
+    if (c.Throws) {
+      try {
+        const TChangeScope step;
+        Form1->StringGrid1->SetColCount(c.Count);
+        Form1->StringGrid1->SetWidth(WrappingProduct(c.Count, 40));
+        Form1->Label2->SetCaption("Введите элементы массива.");
+        throw std::runtime_error("half done");
+      } catch (const std::runtime_error&) {
+      }
+    } else {
+      Form1->Edit1->SetText(std::to_string(c.Count));
+      Click(Form1->Button1);
+    }
+    reference->StringGrid1->SetColCount(c.Count);
+    reference->StringGrid1->SetWidth(WrappingProduct(c.Count, 40));
+    reference->StringGrid1->SetHeight(25);
+    reference->Label2->SetCaption("Введите элементы массива.");
+    if (!c.Throws) reference->StringGrid1->SetColWidthsRange(0, c.Count - 1, 36);
+    EXPECT_EQ(LayoutOf(*Form1), LayoutOf(*reference));
+    // And as the bounds say, worked out here: the range reaches the rightmost control, and each
+    // widget lies where the scroll position puts it, the grid's cut to the client area when its
+    // box holds its cells (a box narrower than its cells shows them past its edge).
+    const ShownLayout shown = LayoutOf(*Form1);
+    std::int64_t right = 0;
+    for (const TControl* control : Form1->Controls())
+      right = std::max(right, control->ScrollBounds().Right());
+    EXPECT_EQ(shown.HorizontalMax, std::max<std::int64_t>(right - Form1->ClientWidth(), 0));
+    // A bar shows exactly when its range reaches past its page, before any event is handled.
+    EXPECT_EQ(shown.HorizontalShown, shown.HorizontalMax > 0);
+    EXPECT_EQ(shown.VerticalShown, shown.VerticalMax > 0);
+    EXPECT_EQ(shown.Label.topLeft(), QPoint(8 - shown.HorizontalValue, 45 - shown.VerticalValue));
+    if (const int width = Form1->StringGrid1->Width(); !c.Throws && width > 0) {
+      EXPECT_EQ(shown.Grid, QRect(9 - shown.HorizontalValue, 64 - shown.VerticalValue, width, 25) &
+                                QRect(0, 0, Form1->ClientWidth(), Form1->ClientHeight()));
+    }
+  }
 }
 
 } // namespace

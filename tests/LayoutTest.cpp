@@ -5,6 +5,7 @@
 #include "TStringGrid.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -94,6 +95,34 @@ TEST(FormLoader, BuildsControlsFillsFieldsAndBindsEvents) {
   form->Button1->Click();
   EXPECT_EQ(form->Clicks, 1);
   EXPECT_EQ(form->FindComponent("Label1"), form->Label1);
+}
+
+// The form's font, named one part at a time, is the window's and its controls' once they are
+// placed: the family named when it is installed, else narrow stand-ins drawn a little tighter;
+// a part set on the loaded form takes at once.
+TEST(FormLoader, TheFormsFontIsTheWindowsAndItsControls) {
+  const struct {
+    const char* Family;
+    bool Installed;
+  } cases[] = {{"DejaVu Serif", true}, {"No Such Family Anywhere", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Family);
+    std::unique_ptr<TTestForm> form;
+    ASSERT_EQ(Load(String("Form: TTestForm {\n Font.Height = 13\n Font.Name = \"") + c.Family +
+                       "\"\n Font.Style = [fsBold]\n" + GoodBody + "}",
+                   form),
+              "");
+    const QFont font = form->Widget()->font();
+    EXPECT_EQ(font.families().front(), c.Installed ? c.Family : "DejaVu Sans Condensed");
+    EXPECT_EQ(font.letterSpacing(), c.Installed ? 0 : 97);
+    EXPECT_EQ(font.pixelSize(), 13);
+    EXPECT_TRUE(font.bold());
+    EXPECT_EQ(form->Label1->Widget()->font(), font);
+    EXPECT_EQ(form->Label1->Height(), QFontMetrics(font).height());
+    form->SetFontHeight(17);
+    EXPECT_EQ(form->Label1->Widget()->font().pixelSize(), 17);
+    EXPECT_EQ(form->Label1->Height(), QFontMetrics(form->Widget()->font()).height());
+  }
 }
 
 struct BadLayout {

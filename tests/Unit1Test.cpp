@@ -1,6 +1,7 @@
 #include "FormDriver.h"
 
 #include <QAbstractScrollArea>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QScrollBar>
@@ -11,6 +12,29 @@
 #include <stdexcept>
 
 namespace {
+
+// The window's icon has every size the program ships, each read from its own file, and any
+// other size drawn from the next larger one.
+TEST_F(Form1Test, TheWindowsIconHasEverySizeItShips) {
+  const QIcon icon = Form1->Widget()->windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
+  const struct {
+    int Asked, Given, File;
+  } cases[] = {{16, 16, 16}, {24, 24, 24}, {64, 64, 64}, {20, 20, 24}, {8, 8, 16}, {100, 64, 64}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Asked << " px");
+    const QImage shown =
+        icon.pixmap(QSize(c.Asked, c.Asked)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage file =
+        QImage(QString(":/MainIcon/%1.png").arg(c.File)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_FALSE(file.isNull());
+    EXPECT_EQ(shown.size(), QSize(c.Given, c.Given));
+    if (c.Given == c.File) {
+      EXPECT_EQ(shown, file);
+    }
+  }
+}
 
 TEST_F(Form1Test, OpensAsDesigned) {
   QWidget* window = Form1->Widget();

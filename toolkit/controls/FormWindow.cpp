@@ -2,6 +2,7 @@
 
 #include "EventGuard.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -14,6 +15,20 @@ FormWindow::FormWindow() {
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   viewport()->setBackgroundRole(QPalette::Window);
   viewport()->setAutoFillBackground(true);
+  // The form shows or hides a bar itself when its range calls for it, at once: Qt would post a
+  // call through the event queue at every change of a bar's range to ask.
+  for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+    QObject::disconnect(bar, &QAbstractSlider::rangeChanged, this, nullptr);
+}
+
+void FormWindow::ShowBarsAsNeeded() {
+  const auto shownWrong = [this](const QScrollBar* bar) {
+    return (bar->maximum() > bar->minimum()) != bar->isVisibleTo(this);
+  };
+  if (!shownWrong(horizontalScrollBar()) && !shownWrong(verticalScrollBar())) return;
+  // The scroll area lays out its bars and viewport again on a layout request.
+  QEvent request(QEvent::LayoutRequest);
+  QCoreApplication::sendEvent(this, &request);
 }
 
 // The user moved a scroll bar.

@@ -26,6 +26,10 @@ public:
   // The client; set once, before the window shows.
   void Attach(Client& Handler) { fClient = &Handler; }
 
+  // Shows each scroll bar whose range reaches past its page and hides the others, which resizes
+  // the viewport; for the bars' ranges as they are set.
+  void ShowBarsAsNeeded();
+
   ScrollModel& Scroll() { return fScroll; }
   const ScrollModel& Scroll() const { return fScroll; }
 

@@ -82,8 +82,9 @@ TRect64 TControl::FocusBounds() const { return {fLeft, fTop, std::max(fWidth, 0)
 TRect64 TControl::ScrollBounds() const { return TControl::FocusBounds(); }
 
 void TControl::PlaceWidget(const TRect64& Bounds, int, int) {
-  fWidget->setGeometry(Clamp(Bounds.Left, -FarAway, FarAway), Clamp(Bounds.Top, -FarAway, FarAway),
-                       Clamp(Bounds.Width, 0, QWIDGETSIZE_MAX), Clamp(Bounds.Height, 0, QWIDGETSIZE_MAX));
+  PlaceQtWidget(*fWidget,
+                QRect(Clamp(Bounds.Left, -FarAway, FarAway), Clamp(Bounds.Top, -FarAway, FarAway),
+                      Clamp(Bounds.Width, 0, QWIDGETSIZE_MAX), Clamp(Bounds.Height, 0, QWIDGETSIZE_MAX)));
 }
 
 void TWinControl::SetTabOrder(int Value) {

@@ -113,7 +113,6 @@ TForm::TForm(TComponent* Owner)
   fWindow->Attach(*fEvents);
   fWindow->setAttribute(Qt::WA_DeleteOnClose, false);
   SetColor(clBtnFace);
-  ApplyFont();
 }
 
 TForm::~TForm() {
@@ -138,17 +137,17 @@ void TForm::SetColor(TColor Value) {
 
 void TForm::SetFontName(const String& Value) {
   fFontName = Value;
-  ApplyFont();
+  FontChanged();
 }
 
 void TForm::SetFontHeight(std::int32_t Value) {
   fFontHeight = Value;
-  ApplyFont();
+  FontChanged();
 }
 
 void TForm::SetFontColor(TColor Value) {
   fFontColor = Value;
-  ApplyFont();
+  FontChanged();
 }
 
 // Texts are Unicode whatever the charset; a layout may still name one.
@@ -156,15 +155,31 @@ void TForm::SetFontCharset(TFontCharset) {}
 
 void TForm::SetFontStyle(TFontStyles Value) {
   fFontStyle = Value;
+  FontChanged();
+}
+
+// A layout names the font one part at a time, before any control is placed: the window takes it
+// once, when the first control comes or the window is loaded or shown.
+void TForm::FontChanged() {
+  fFontPending = true;
+  if (fLoaded || !fControls.empty()) ApplyPendingFont();
+}
+
+void TForm::ApplyPendingFont() {
+  if (!fFontPending) return;
+  fFontPending = false;
   ApplyFont();
 }
 
 void TForm::ApplyFont() {
   QFont font;
   QStringList families = FallbackFamilies;
-  // Asking for a family that is not installed would make Qt warn at start-up.
-  const bool designed = !fFontName.empty() && QFontDatabase::hasFamily(ToQString(fFontName));
-  if (designed) families.prepend(ToQString(fFontName));
+  // Asking for a family that is not installed would make Qt warn at start-up. It is looked up
+  // among the families installed: asking Qt whether it has the family would first resolve every
+  // alias the font configuration knows, which costs more than the rest of the window's start.
+  const QString name = ToQString(fFontName);
+  const bool designed = !name.isEmpty() && QFontDatabase::families().contains(name, Qt::CaseInsensitive);
+  if (designed) families.prepend(name);
   font.setFamilies(families);
   // The stand-in faces run a little wider than the designed one; tightening them keeps the
   // captions within the widths that the layout gives them.
@@ -232,6 +247,7 @@ int TForm::ClientWidth() const { return fWindow->viewport()->width(); }
 int TForm::ClientHeight() const { return fWindow->viewport()->height(); }
 
 void TForm::Show() {
+  ApplyPendingFont();
   // The first time, the window opens at its outer bounds in the frame the window manager draws.
   if (!fFrame->Asked) {
     fFrame->Asked = true;
@@ -258,6 +274,7 @@ void TForm::WindowShown() {
 }
 
 void TForm::InsertControl(TControl* Control) {
+  ApplyPendingFont();
   fControls.push_back(Control);
   Control->Widget()->setParent(fWindow->viewport());
   Control->Widget()->installEventFilter(fWindow);
@@ -268,13 +285,24 @@ void TForm::InsertControl(TControl* Control) {
 
 void TForm::RemoveControl(TControl* Control) {
   std::erase(fControls, Control);
+  std::erase(fMoved, Control);
   Control->Widget()->removeEventFilter(fWindow);
   UpdateScrollRange();
 }
 
 void TForm::ControlBoundsChanged(TControl* Control) {
+  if (std::find(fMoved.begin(), fMoved.end(), Control) == fMoved.end()) fMoved.push_back(Control);
+  fLayout.Ask();
+}
+
+void TForm::LayOut() {
   UpdateScrollRange();
-  Control->Place(fWindow->Scroll().X(), fWindow->Scroll().Y(), ClientWidth(), ClientHeight());
+  // Each is taken off the list before it is placed, which may move another or take one away.
+  while (!fMoved.empty()) {
+    TControl* control = fMoved.back();
+    fMoved.pop_back();
+    control->Place(fWindow->Scroll().X(), fWindow->Scroll().Y(), ClientWidth(), ClientHeight());
+  }
 }
 
 void TForm::PlaceControls() {
@@ -317,6 +345,7 @@ void TForm::SyncScrollBars() {
     };
     sync(fWindow->horizontalScrollBar(), fWindow->Scroll().HorizontalBar());
     sync(fWindow->verticalScrollBar(), fWindow->Scroll().VerticalBar());
+    fWindow->ShowBarsAsNeeded();
   } while (fResyncBars);
   fSyncingBars = false;
 }
@@ -344,6 +373,7 @@ void TForm::TabOrderChanged() {
 
 void TForm::Loaded() {
   fLoaded = true;
+  ApplyPendingFont();
   TabOrderChanged();
   ApplyGeometry();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChangeScope.h"
 #include "Graphics.h"
 #include "TControl.h"
 
@@ -47,11 +48,16 @@ private:
   class Events;
 
   void PlaceControls();
+  // Inside a handler's step, the controls whose bounds changed are placed, and the scroll range
+  // and bars follow, once, as the step closes: not once for every setter the handler calls.
+  void LayOut();
   void UpdateScrollRange();
   // The position moved, by whatever means: the bars show it and the controls follow.
   void Scrolled();
   void SyncScrollBars();
   void ApplyGeometry();
+  void FontChanged();
+  void ApplyPendingFont();
   void ApplyFont();
   void WindowShown();
   void WindowMoved();
@@ -66,11 +72,14 @@ private:
   // taken for the user's.
   bool fApplying = false;
   std::vector<TControl*> fControls;
+  std::vector<TControl*> fMoved;
+  TDeferred<TForm, &TForm::LayOut> fLayout{*this};
   String fCaption;
   String fFontName;
   std::int32_t fFontHeight = 11;
   TColor fFontColor = clWindowText;
   TFontStyles fFontStyle = 0;
+  bool fFontPending = true;
   bool fSyncingBars = false, fResyncBars = false;
   bool fLoaded = false;
   bool fShownOnce = false;

@@ -24,7 +24,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPointer>
 #include <QStringDecoder>
 #include <QtGlobal>
 
@@ -365,7 +364,7 @@ void TStringGrid::SetCells(std::int32_t Col, std::int32_t Row, String Text) {
       [&](CellStore::Change& Into) { fParts->Cells.Write(Col, Row, std::move(Text), Into); });
   if (TGridCoord{Col, Row} == fParts->Navigation.Focus()) DescribeCurrentCell();
   AnnounceGridCellText(*fView, Col, Row);
-  RepaintWritten();
+  fRepaint.Ask();
 }
 
 void TStringGrid::SetOptions(TGridOptions Value) {
@@ -416,19 +415,11 @@ void TStringGrid::ExtentChanged() {
 }
 
 void TStringGrid::RequestRepaint() {
-  fView->update();
+  fRepaint.Ask();
   PlaceEditor();
 }
 
-void TStringGrid::RepaintWritten() {
-  if (!TChangeScope::Open()) return fView->update();
-  if (*fRepaintWaits) return;
-  *fRepaintWaits = true;
-  TChangeScope::WhenClosed([view = QPointer<GridView>(fView), waits = fRepaintWaits] {
-    *waits = false;
-    if (view) view->update();
-  });
-}
+void TStringGrid::Repaint() { fView->update(); }
 
 void TStringGrid::MoveTo(TGridCoord Cell, bool Extend, Scroll How) {
   fParts->Navigation.MoveTo(Cell, Extend);
@@ -547,11 +538,11 @@ void TStringGrid::PlaceWidget(const TRect64& Bounds, int ViewWidth, int ViewHeig
   const TRect64& widget = fParts->Geometry.WidgetRect();
   // Only the visible part becomes a widget; a grid out of view keeps an empty one, which can
   // still hold the focus.
-  fView->setGeometry(static_cast<int>(widget.Left), static_cast<int>(widget.Top),
-                     static_cast<int>(widget.Width), static_cast<int>(widget.Height));
+  PlaceQtWidget(*fView, QRect(static_cast<int>(widget.Left), static_cast<int>(widget.Top),
+                              static_cast<int>(widget.Width), static_cast<int>(widget.Height)));
   // Moving the widget moves what it shows with it; a change of what shows where needs a paint.
   if (fParts->Geometry.BoxInWidget() != shownBefore || fParts->Geometry.CellX(0) != originX ||
       fParts->Geometry.CellY(0) != originY)
-    fView->update();
+    fRepaint.Ask();
   PlaceEditor();
 }

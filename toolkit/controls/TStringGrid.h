@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChangeScope.h"
 #include "GridRect.h"
 #include "TControl.h"
 
@@ -103,9 +104,10 @@ private:
   TRect64 ScrollTarget(TGridCoord Cell) const;
   // The counts, widths or lines changed: the form's scroll range and what shows follow.
   void ExtentChanged();
+  // Inside a handler's step the grid repaints once, as the step closes, however often its
+  // writes and setters ask.
   void RequestRepaint();
-  // A handler's writes repaint the grid once, as its step closes, not once a write.
-  void RepaintWritten();
+  void Repaint();
   // Moves the focused cell, or with Extend the far corner of the selection, and scrolls it into
   // view unless it was pointed at, and so is in view already.
   enum class Scroll { IntoView, Stay };
@@ -136,8 +138,7 @@ private:
   std::int32_t fRowCount = 1;
   TGridOptions fOptions = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
   mutable ReadCells fRead;
-  // Shared with the repaint that waits for the step to close, which may outlive the grid.
-  std::shared_ptr<bool> fRepaintWaits = std::make_shared<bool>(false);
+  TDeferred<TStringGrid, &TStringGrid::Repaint> fRepaint{*this};
   std::unique_ptr<Parts> fParts;
   std::unique_ptr<Events> fEvents;
   GridView* fView;

@@ -4,23 +4,52 @@
 
 namespace {
 int Depth = 0;
-std::vector<std::function<void()>>& Closers() {
-  static std::vector<std::function<void()>> closers;
-  return closers;
-}
 } // namespace
+
+// The list keeps its room from step to step, so that a step of a few writes allocates nothing.
+std::vector<TChangeScope::Closer>& TChangeScope::Pending() {
+  static std::vector<Closer> pending;
+  return pending;
+}
 
 TChangeScope::TChangeScope() { ++Depth; }
 
 TChangeScope::~TChangeScope() {
   if (--Depth > 0) return;
-  // A closer may open a scope of its own: the list is taken before any runs.
-  const std::vector<std::function<void()>> closers = std::move(Closers());
-  Closers().clear();
-  for (const auto& close : closers)
-    close();
+  // A closer may open a scope of its own, whose close runs what is noted by then: each closer is
+  // taken out of the list before it runs, and runs once, by whichever close comes to it first.
+  std::vector<Closer>& pending = Pending();
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    Closer closer(std::move(pending[i]));
+    if (closer.Work) {
+      closer.Work->fWaiting = false;
+      closer.Work->Run();
+    } else if (closer.Act) {
+      closer.Act(Closer::Op::Run, closer.Storage, nullptr);
+    }
+  }
+  pending.clear();
 }
 
 bool TChangeScope::Open() { return Depth > 0; }
 
-void TChangeScope::WhenClosed(std::function<void()> Close) { Closers().push_back(std::move(Close)); }
+TChangeScope::Closer& TChangeScope::NewCloser() { return Pending().emplace_back(); }
+
+void TChangeScope::Note(TDeferredWork& Work) { NewCloser().Work = &Work; }
+
+void TChangeScope::Forget(const TDeferredWork& Work) {
+  for (Closer& closer : Pending())
+    if (closer.Work == &Work) closer.Work = nullptr;
+}
+
+// Work still waiting runs at the close that comes, or that is running now.
+void TDeferredWork::Ask() {
+  if (fWaiting) return;
+  if (!TChangeScope::Open()) return Run();
+  TChangeScope::Note(*this);
+  fWaiting = true;
+}
+
+TDeferredWork::~TDeferredWork() {
+  if (fWaiting) TChangeScope::Forget(*this);
+}

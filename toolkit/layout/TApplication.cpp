@@ -13,14 +13,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -59,8 +62,6 @@ public:
 // The executable's own icon, embedded by the program in this folder as one PNG file a size.
 const char* const MainIconFolder = ":/MainIcon";
 
-// The window system takes every size as the window shows. The files are read as PNG and nothing
-// else: left to find out what they hold, Qt would load each of its image plugins to ask.
 // The program's own desktop entry, embedded by the program in this folder: a window system
 // matches the program's windows to it by its name.
 const char* const DesktopEntryFolder = ":/DesktopEntry";
@@ -122,18 +123,76 @@ private:
   static inline std::mutex fMutex;
   static inline std::vector<Held> fHeld;
 };
+
 // The toolkit's own translations, embedded by the toolkit in this folder, one file a language.
 const char* const ToolkitTranslationsFolder = ":/translations";
 
-QIcon MainIcon() {
-  QIcon icon;
-  for (const QFileInfo& file : QDir(MainIconFolder).entryInfoList({"*.png"}, QDir::Files)) {
-    QImageReader reader(file.filePath(), "PNG");
-    reader.setAutoDetectImageFormat(false);
-    if (const QImage image = reader.read(); !image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+// The icon's files, one a size, each decoded the first time something asks for that size: a
+// window system that takes the window's icon takes every size as the window shows, and one that
+// shows none decodes none. The files are read as PNG and nothing else: left to find out what
+// they hold, Qt would load each of its image plugins to ask.
+class IconFiles final : public QIconEngine {
+public:
+  explicit IconFiles(const QString& Folder) {
+    // Each file is named by its side in pixels.
+    for (const QFileInfo& file : QDir(Folder).entryInfoList(QDir::Files)) {
+      if (file.suffix() != "png") continue;
+      bool ok = false;
+      const int side = file.baseName().toInt(&ok);
+      if (ok && side > 0) fFiles.push_back({side, file.filePath(), {}});
+    }
+    std::sort(fFiles.begin(), fFiles.end(), [](const File& a, const File& b) { return a.Side < b.Side; });
   }
-  return icon;
-}
+
+  QPixmap pixmap(const QSize& Size, QIcon::Mode, QIcon::State) override {
+    File* file = Fitting(Size);
+    if (!file) return {};
+    if (file->Pixmap.isNull()) {
+      QImageReader reader(file->Path, "PNG");
+      reader.setAutoDetectImageFormat(false);
+      file->Pixmap = QPixmap::fromImage(reader.read());
+    }
+    const QSize actual = ActualSize(*file, Size);
+    return file->Pixmap.size() == actual
+               ? file->Pixmap
+               : file->Pixmap.scaled(actual, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  }
+  QSize actualSize(const QSize& Size, QIcon::Mode, QIcon::State) override {
+    const File* file = Fitting(Size);
+    return file ? ActualSize(*file, Size) : QSize();
+  }
+  void paint(QPainter* Painter, const QRect& Rect, QIcon::Mode Mode, QIcon::State State) override {
+    Painter->drawPixmap(Rect, pixmap(Rect.size(), Mode, State));
+  }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (const File& file : fFiles)
+      sizes.append(QSize(file.Side, file.Side));
+    return sizes;
+  }
+  bool isNull() override { return fFiles.empty(); }
+  QString key() const override { return "IconFiles"; }
+  QIconEngine* clone() const override { return new IconFiles(*this); }
+
+private:
+  struct File {
+    int Side;
+    QString Path;
+    QPixmap Pixmap;
+  };
+  // The smallest file at least as large as asked for, else the largest.
+  File* Fitting(const QSize& Size) {
+    const int side = std::max(Size.width(), Size.height());
+    for (File& file : fFiles)
+      if (file.Side >= side) return &file;
+    return fFiles.empty() ? nullptr : &fFiles.back();
+  }
+  static QSize ActualSize(const File& File, const QSize& Size) {
+    return QSize(File.Side, File.Side).boundedTo(Size);
+  }
+
+  std::vector<File> fFiles;
+};
 
 // Ends the event loop once the main form's window has closed, whatever other windows still show.
 // The window owns it.
@@ -180,10 +239,13 @@ void TApplication::Initialize() {
   SetHandlerErrorReport([](const String& Message) { Application->ShowException(Message); });
   fTitle = ApplicationTitle(ToString(QCoreApplication::applicationFilePath()));
   QCoreApplication::setApplicationName(ToQString(fTitle));
-  if (const QIcon icon = MainIcon(); !icon.isNull()) QApplication::setWindowIcon(icon);
-  if (const QStringList entries = QDir(DesktopEntryFolder).entryList({"*.desktop"}, QDir::Files);
-      !entries.isEmpty())
-    QGuiApplication::setDesktopFileName(QFileInfo(entries.first()).completeBaseName());
+  if (const QIcon icon(new IconFiles(MainIconFolder)); !icon.isNull()) QApplication::setWindowIcon(icon);
+  // The folders are listed without a name filter, which Qt would make a regular expression of.
+  for (const QFileInfo& entry : QDir(DesktopEntryFolder).entryInfoList(QDir::Files))
+    if (entry.suffix() == "desktop") {
+      QGuiApplication::setDesktopFileName(entry.completeBaseName());
+      break;
+    }
   // Qt's own texts, in its menus and boxes, follow the desktop's language, and so do the words
   // the toolkit adds, from its own translations; the program's own texts are its own.
   fQtTranslator = std::make_unique<QTranslator>();

@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -39,4 +40,18 @@ void InstallAccessibleFactory(QAccessible::InterfaceFactory Factory) {
   if (forApplication && forApplication == QCoreApplication::instance()) return;
   QAccessible::installFactory(Factory);
   forApplication = QCoreApplication::instance();
+}
+
+void PlaceQtWidget(QWidget& Widget, const QRect& Rect) {
+  // Placed, as setGeometry marks it, so that showing the widget never sizes it to its contents.
+  Widget.setAttribute(Qt::WA_Resized);
+  Widget.setAttribute(Qt::WA_Moved);
+  const QRect now = Widget.geometry();
+  if (now == Rect) return;
+  if (now.topLeft() == Rect.topLeft())
+    Widget.resize(Rect.size());
+  else if (now.size() == Rect.size())
+    Widget.move(Rect.topLeft());
+  else
+    Widget.setGeometry(Rect);
 }
