@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <memory_resource>
 #include <span>
@@ -88,7 +89,8 @@ public:
   void WriteRun(std::int32_t Row, std::int32_t First, std::vector<String> Texts, Change& Into);
   // Writes into the cells of Row from First on, at most Count of them, each with Source.Next(Cell),
   // which writes a text into the cell, while Source.Done() is false; in one run noted in Into.
-  // Each text is made in its cell, and only the texts replaced are kept.
+  // Each text is made in its cell, and only the texts replaced are kept. Values that all equal
+  // the texts already there change nothing, and leave Into as it was.
   template <class Reader>
   void WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Count, Reader& Source, Change& Into);
   // Empties the cells of Range, noting in Into the texts it took, at a cost bounded by the cells
@@ -160,6 +162,12 @@ private:
 template <class Reader>
 void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Count, Reader& Source,
                           Change& Into) {
+  // What Into held before, to go back to when no value changed a text.
+  const std::size_t runsBefore = Into.fRuns.size();
+  const std::size_t bytesBefore = Into.fBytes;
+  const TGridRect boundsBefore = Into.fBounds;
+  // The first and the last cell whose text a value changed, noted as each is written.
+  std::int64_t firstChanged = -1, lastChanged = -1;
   // The texts replaced one by one, of the cells from runFirst on, up to the last that held text;
   // the cells written after it held nothing.
   std::int64_t runFirst = First, runCount = 0;
@@ -190,11 +198,15 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
     replaced.push_back(std::move(Text));
     ++runCount;
   };
-  // Writes the cells of Page from From up to To while Source has values, and says how many. The
-  // page's counts are kept in locals meanwhile: a write through a String may alias them.
-  const auto fill = [&Source](Page& page, std::size_t From, std::size_t To, bool Counted) {
+  // Writes the cells of Page, whose first cell is column Base, from From up to To while Source
+  // has values, and says how many; the cells held the texts of Before, or nothing without it.
+  // The page's counts and the cells changed are kept in locals meanwhile: a write through a
+  // String may alias them.
+  const auto fill = [&](Page& page, std::int64_t Base, std::size_t From, std::size_t To, bool Counted,
+                        const Page* Before) {
     std::int32_t filled = page.Filled;
     std::size_t pageBuffers = page.Buffers;
+    std::int64_t first = firstChanged, last = lastChanged;
     std::size_t i = From;
     for (; i < To && !Source.Done(); ++i) {
       String& cell = page.Cells[i];
@@ -202,9 +214,15 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
       Source.Next(cell);
       filled += !cell.empty();
       pageBuffers += Buffer(cell);
+      if (Before ? cell != Before->Cells[i] : !cell.empty()) {
+        last = Base + static_cast<std::int64_t>(i);
+        first = first < 0 ? last : first;
+      }
     }
     page.Filled = filled;
     page.Buffers = pageBuffers;
+    firstChanged = first;
+    lastChanged = last;
     return static_cast<std::int64_t>(i - From);
   };
   std::int64_t n = 0;
@@ -228,7 +246,7 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
         Page& page = *slot;
         fLastKey = key;
         fLastPage = &page;
-        const std::int64_t written = fill(page, 0, PageSize, false);
+        const std::int64_t written = fill(page, col, 0, PageSize, false, old.get());
         if (!old) {
           for (auto j = static_cast<std::size_t>(written); j < PageSize; ++j)
             page.Cells[j].clear();
@@ -249,9 +267,10 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
       }
     }
     Page& page = WritablePage(key);
+    const std::int64_t base = std::int64_t{col} - at;
     // A page that holds no text has nothing to keep.
     if (page.Filled == 0) {
-      wroteOverNothing(fill(page, at, to, true));
+      wroteOverNothing(fill(page, base, at, to, true, nullptr));
       continue;
     }
     for (std::size_t i = at; i < to && !Source.Done(); ++i) {
@@ -261,13 +280,37 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
       page.Buffers -= Buffer(cell);
       if (cell.empty()) {
         ++runCount;
+        fill(page, base, i, i + 1, false, nullptr);
       } else {
         keep(std::move(cell));
         cell.clear();
+        Source.Next(cell);
+        page.Filled += !cell.empty();
+        page.Buffers += Buffer(cell);
+        if (cell != replaced.back()) {
+          lastChanged = base + static_cast<std::int64_t>(i);
+          if (firstChanged < 0) firstChanged = lastChanged;
+        }
       }
-      fill(page, i, i + 1, false);
       ++n;
     }
   }
   flush();
+  if (firstChanged < 0) {
+    // Nothing changed: the pages taken whole go back to the spares, as a step let go gives them.
+    Change dropped;
+    std::move(Into.fRuns.begin() + static_cast<std::ptrdiff_t>(runsBefore), Into.fRuns.end(),
+              std::back_inserter(dropped.fRuns));
+    Into.fRuns.resize(runsBefore);
+    Into.fBytes = bytesBefore;
+    Into.fBounds = boundsBefore;
+    Recycle(dropped);
+    return;
+  }
+  // The cells changed bound what an undo shows, not every cell written.
+  const auto first = static_cast<std::int32_t>(firstChanged), last = static_cast<std::int32_t>(lastChanged);
+  Into.fBounds = runsBefore == 0
+                     ? TGridRect{first, Row, last, Row}
+                     : TGridRect{std::min(boundsBefore.Left, first), std::min(boundsBefore.Top, Row),
+                                 std::max(boundsBefore.Right, last), std::max(boundsBefore.Bottom, Row)};
 }

@@ -81,9 +81,12 @@ void GridHistory::Close() {
   if (!fOpen) return;
   CellStore::Change change = std::move(*fOpen);
   fOpen.reset();
-  if (change.Empty()) return;
-  fStack->push(new Step(*this, std::make_shared<CellStore::Change>(std::move(change))));
-  Trim();
+  if (!change.Empty()) {
+    fStack->push(new Step(*this, std::make_shared<CellStore::Change>(std::move(change))));
+    Trim();
+  }
+  // A write that changed nothing may still have given the store spare pages, which the bound
+  // counts.
   Settle();
 }
 
