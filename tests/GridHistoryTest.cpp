@@ -4,8 +4,6 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,9 +91,9 @@ TEST(GridHistory, StepsLetGoWithNoEventLoopBetweenAreFreedAsTheyGo) {
   EXPECT_LT(HeapInUse() - before, kept + kept / 10);
 }
 
-// A paste changes the cells whose texts its values change: one whose values all equal the texts
-// there is no step, and leaves what could be done again; one that changes some takes back those
-// and shows them. Over whole filled pages, a page's few texts, and cells never written.
+// A paste whose values all equal the texts there is no step, and leaves what could be done
+// again; one that changes some is one step, which takes back exactly those and shows the cells
+// the paste reached. Over whole filled pages, a page's few texts, and cells never written.
 TEST(GridHistory, APasteIsAStepOnlyOfTheTextsItChanges) {
   struct Values {
     std::vector<String> Texts;
@@ -134,6 +132,7 @@ TEST(GridHistory, APasteIsAStepOnlyOfTheTextsItChanges) {
       {"cells never written", 256, 64, {}},
       {"the whole reach", 0, reach, {}},
       {"one text on a filled page", 0, reach, {70}},
+      {"the first text of a filled page", 0, reach, {64}},
       {"texts on each kind of page", 0, reach, {5, 135, 131, 300}},
       {"an empty cell given a text", 100, 100, {128}},
       {"a text emptied", 64, 100, {140}},
@@ -160,10 +159,10 @@ TEST(GridHistory, APasteIsAStepOnlyOfTheTextsItChanges) {
     }
     // One step, which drops the one that could have been done again.
     EXPECT_FALSE(history.CanRedo());
-    const auto [left, right] = std::minmax_element(c.Changed.begin(), c.Changed.end());
-    EXPECT_EQ(history.Undo(), (TGridRect{*left, 0, *right, 0}));
+    const TGridRect reached{c.First, 0, c.First + c.Count - 1, 0};
+    EXPECT_EQ(history.Undo(), reached);
     EXPECT_EQ(row(cells), base);
-    EXPECT_EQ(history.Redo(), (TGridRect{*left, 0, *right, 0}));
+    EXPECT_EQ(history.Redo(), reached);
     EXPECT_EQ(row(cells), after);
     ASSERT_TRUE(history.Undo());
   }

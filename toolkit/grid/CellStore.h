@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <iterator>
 #include <memory>
 #include <memory_resource>
 #include <span>
@@ -166,8 +165,9 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
   const std::size_t runsBefore = Into.fRuns.size();
   const std::size_t bytesBefore = Into.fBytes;
   const TGridRect boundsBefore = Into.fBounds;
-  // The first and the last cell whose text a value changed, noted as each is written.
-  std::int64_t firstChanged = -1, lastChanged = -1;
+  // Whether a value changed a text yet, noted as each cell is written: once one has, the rest
+  // need no comparing.
+  bool changed = false;
   // The texts replaced one by one, of the cells from runFirst on, up to the last that held text;
   // the cells written after it held nothing.
   std::int64_t runFirst = First, runCount = 0;
@@ -198,31 +198,25 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
     replaced.push_back(std::move(Text));
     ++runCount;
   };
-  // Writes the cells of Page, whose first cell is column Base, from From up to To while Source
-  // has values, and says how many; the cells held the texts of Before, or nothing without it.
-  // The page's counts and the cells changed are kept in locals meanwhile: a write through a
-  // String may alias them.
-  const auto fill = [&](Page& page, std::int64_t Base, std::size_t From, std::size_t To, bool Counted,
-                        const Page* Before) {
+  // Writes the cells of Page from From up to To while Source has values, and says how many; the
+  // cells held nothing, or a text changed already. The page's counts are kept in locals
+  // meanwhile: a write through a String may alias them.
+  const auto fill = [&](Page& page, std::size_t From, std::size_t To, bool Counted) {
     std::int32_t filled = page.Filled;
     std::size_t pageBuffers = page.Buffers;
-    std::int64_t first = firstChanged, last = lastChanged;
+    bool wroteText = false;
     std::size_t i = From;
     for (; i < To && !Source.Done(); ++i) {
       String& cell = page.Cells[i];
       if (Counted) pageBuffers -= Buffer(cell);
       Source.Next(cell);
+      wroteText = wroteText || !cell.empty();
       filled += !cell.empty();
       pageBuffers += Buffer(cell);
-      if (Before ? cell != Before->Cells[i] : !cell.empty()) {
-        last = Base + static_cast<std::int64_t>(i);
-        first = first < 0 ? last : first;
-      }
     }
     page.Filled = filled;
     page.Buffers = pageBuffers;
-    firstChanged = first;
-    lastChanged = last;
+    changed = changed || wroteText;
     return static_cast<std::int64_t>(i - From);
   };
   std::int64_t n = 0;
@@ -231,6 +225,8 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
     n += Written;
     runCount += Written;
   };
+  // A value read to be compared with a cell's text before it is written.
+  String value;
   while (n < Count && !Source.Done()) {
     const auto col = static_cast<std::int32_t>(First + n);
     const std::uint64_t key = PageKey(col, Row);
@@ -242,11 +238,41 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
     if (at == 0 && to == PageSize) {
       std::unique_ptr<Page>& slot = fPages[key];
       if (!slot || slot->Filled * 2 > PageSize) {
+        // Until a value changes a text, the values are compared with the page's texts before
+        // any is written: a page that they all equal stays as it is, and is not taken.
+        const bool compared = slot && !changed;
+        std::size_t same = 0;
+        if (compared) {
+          for (; same < PageSize && !Source.Done(); ++same) {
+            Source.Next(value);
+            if (value != slot->Cells[same]) {
+              changed = true;
+              break;
+            }
+          }
+          if (!changed) {
+            flush();
+            n += static_cast<std::int64_t>(same);
+            runFirst = First + n;
+            continue;
+          }
+        }
         std::unique_ptr<Page> old = std::exchange(slot, NewPage(false));
         Page& page = *slot;
         fLastKey = key;
         fLastPage = &page;
-        const std::int64_t written = fill(page, col, 0, PageSize, false, old.get());
+        // The texts the values compared equal to, then the value that differed.
+        std::size_t from = 0;
+        if (compared) {
+          for (; from < same; ++from)
+            page.Cells[from] = old->Cells[from];
+          page.Cells[from++] = std::move(value);
+          for (std::size_t j = 0; j < from; ++j) {
+            page.Filled += !page.Cells[j].empty();
+            page.Buffers += Buffer(page.Cells[j]);
+          }
+        }
+        const auto written = static_cast<std::int64_t>(from) + fill(page, from, PageSize, false);
         if (!old) {
           for (auto j = static_cast<std::size_t>(written); j < PageSize; ++j)
             page.Cells[j].clear();
@@ -267,10 +293,9 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
       }
     }
     Page& page = WritablePage(key);
-    const std::int64_t base = std::int64_t{col} - at;
     // A page that holds no text has nothing to keep.
     if (page.Filled == 0) {
-      wroteOverNothing(fill(page, base, at, to, true, nullptr));
+      wroteOverNothing(fill(page, at, to, true));
       continue;
     }
     for (std::size_t i = at; i < to && !Source.Done(); ++i) {
@@ -280,37 +305,31 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
       page.Buffers -= Buffer(cell);
       if (cell.empty()) {
         ++runCount;
-        fill(page, base, i, i + 1, false, nullptr);
+        fill(page, i, i + 1, false);
       } else {
         keep(std::move(cell));
         cell.clear();
         Source.Next(cell);
         page.Filled += !cell.empty();
         page.Buffers += Buffer(cell);
-        if (cell != replaced.back()) {
-          lastChanged = base + static_cast<std::int64_t>(i);
-          if (firstChanged < 0) firstChanged = lastChanged;
-        }
+        changed = changed || cell != replaced.back();
       }
       ++n;
     }
   }
   flush();
-  if (firstChanged < 0) {
-    // Nothing changed: the pages taken whole go back to the spares, as a step let go gives them.
-    Change dropped;
-    std::move(Into.fRuns.begin() + static_cast<std::ptrdiff_t>(runsBefore), Into.fRuns.end(),
-              std::back_inserter(dropped.fRuns));
+  if (!changed) {
+    // Each cell written holds what it held: what was noted of them goes.
     Into.fRuns.resize(runsBefore);
     Into.fBytes = bytesBefore;
     Into.fBounds = boundsBefore;
-    Recycle(dropped);
     return;
   }
-  // The cells changed bound what an undo shows, not every cell written.
-  const auto first = static_cast<std::int32_t>(firstChanged), last = static_cast<std::int32_t>(lastChanged);
-  Into.fBounds = runsBefore == 0
-                     ? TGridRect{first, Row, last, Row}
-                     : TGridRect{std::min(boundsBefore.Left, first), std::min(boundsBefore.Top, Row),
-                                 std::max(boundsBefore.Right, last), std::max(boundsBefore.Bottom, Row)};
+  // An undo shows every cell the values reached, those that compared equal included.
+  const TGridRect reached{First, Row, static_cast<std::int32_t>(First + n - 1), Row};
+  Into.fBounds =
+      runsBefore == 0
+          ? reached
+          : TGridRect{std::min(boundsBefore.Left, reached.Left), std::min(boundsBefore.Top, Row),
+                      std::max(boundsBefore.Right, reached.Right), std::max(boundsBefore.Bottom, Row)};
 }

@@ -81,12 +81,9 @@ void GridHistory::Close() {
   if (!fOpen) return;
   CellStore::Change change = std::move(*fOpen);
   fOpen.reset();
-  if (!change.Empty()) {
-    fStack->push(new Step(*this, std::make_shared<CellStore::Change>(std::move(change))));
-    Trim();
-  }
-  // A write that changed nothing may still have given the store spare pages, which the bound
-  // counts.
+  if (change.Empty()) return;
+  fStack->push(new Step(*this, std::make_shared<CellStore::Change>(std::move(change))));
+  Trim();
   Settle();
 }
 
