@@ -111,10 +111,9 @@ TEST(GridHistory, APasteIsAStepOnlyOfTheTextsItChanges) {
   CellStore cells;
   GridHistory history(cells);
   Values start;
+  // Texts of every length from 2 to 20 characters.
   for (std::int32_t col = 0; col < 141; ++col)
-    start.Texts.push_back(col < 128    ? "v" + std::to_string(col)
-                          : col >= 130 ? "w" + std::to_string(col)
-                                       : "");
+    start.Texts.push_back(col < 128 || col >= 130 ? "v" + String(col % 17, '.') + std::to_string(col) : "");
   history.Record([&](CellStore::Change& into) { cells.WriteFrom(0, 0, 141, start, into); });
   Write(history, cells, 2, "x");
   ASSERT_TRUE(history.Undo());
@@ -123,7 +122,9 @@ TEST(GridHistory, APasteIsAStepOnlyOfTheTextsItChanges) {
   struct Case {
     const char* Name;
     std::int32_t First, Count;
-    // The cells given another value, none for a paste of the same texts.
+    // The cells given another value, none for a paste of the same texts: an empty one a text; a
+    // text of a column that three divide nothing, of another odd column another first character,
+    // of an even one another last character.
     std::vector<std::int32_t> Changed;
   };
   const Case cases[] = {
@@ -131,11 +132,17 @@ TEST(GridHistory, APasteIsAStepOnlyOfTheTextsItChanges) {
       {"a page's few texts", 128, 40, {}},
       {"cells never written", 256, 64, {}},
       {"the whole reach", 0, reach, {}},
-      {"one text on a filled page", 0, reach, {70}},
-      {"the first text of a filled page", 0, reach, {64}},
-      {"texts on each kind of page", 0, reach, {5, 135, 131, 300}},
+      // The first cell a paste changes is the one compared last: each length and place alone.
+      {"a text's first character, on a filled page", 0, reach, {63}},
+      {"a short text's first character", 0, reach, {5}},
+      {"the last character of a page's first text", 0, reach, {64}},
+      {"a short text's last character", 0, reach, {70}},
+      {"a text's first character, among a page's few", 0, reach, {131}},
+      {"a text's last character, among a page's few", 64, 100, {140}},
+      {"a text emptied", 100, 100, {135}},
       {"an empty cell given a text", 100, 100, {128}},
-      {"a text emptied", 64, 100, {140}},
+      {"a cell never written given a text", 0, reach, {300}},
+      {"texts on each kind of page", 0, reach, {5, 135, 131, 300}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -144,7 +151,12 @@ TEST(GridHistory, APasteIsAStepOnlyOfTheTextsItChanges) {
       values.Texts.push_back(base[static_cast<std::size_t>(col)]);
     for (const std::int32_t col : c.Changed) {
       String& text = values.Texts[static_cast<std::size_t>(col - c.First)];
-      text = text.empty() ? "new" : "";
+      if (text.empty())
+        text = "new";
+      else if (col % 3 == 0)
+        text.clear();
+      else
+        text[col % 2 ? 0 : text.size() - 1] = '#';
     }
     const int steps = history.Count();
     history.Record([&](CellStore::Change& into) { cells.WriteFrom(0, c.First, c.Count, values, into); });

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <memory_resource>
 #include <span>
@@ -114,6 +115,23 @@ private:
   // The memory a text takes beyond its own place: a short one lives inside it.
   static std::size_t Buffer(const String& Text) {
     return Text.capacity() > String().capacity() ? Text.capacity() + 1 : 0;
+  }
+  // Whether two texts are the same: for the short texts cells mostly hold, by a few loads that
+  // read no character past either text, without a call.
+  static bool Same(const String& A, const String& B) {
+    const std::size_t n = A.size();
+    if (n != B.size()) return false;
+    const char* const a = A.data();
+    const char* const b = B.data();
+    const auto differ = [&]<class Word>(Word, std::size_t At) {
+      Word x, y;
+      std::memcpy(&x, a + At, sizeof x);
+      std::memcpy(&y, b + At, sizeof y);
+      return x ^ y;
+    };
+    if (n >= 8 && n <= 16) return (differ(std::uint64_t{}, 0) | differ(std::uint64_t{}, n - 8)) == 0;
+    if (n >= 4 && n < 8) return (differ(std::uint32_t{}, 0) | differ(std::uint32_t{}, n - 4)) == 0;
+    return std::memcmp(a, b, n) == 0;
   }
   static std::int64_t RangeCells(const TGridRect& Range);
   static const Page EmptyPage;
@@ -245,7 +263,7 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
         if (compared) {
           for (; same < PageSize && !Source.Done(); ++same) {
             Source.Next(value);
-            if (value != slot->Cells[same]) {
+            if (!Same(value, slot->Cells[same])) {
               changed = true;
               break;
             }
@@ -312,7 +330,7 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
         Source.Next(cell);
         page.Filled += !cell.empty();
         page.Buffers += Buffer(cell);
-        changed = changed || cell != replaced.back();
+        changed = changed || !Same(cell, replaced.back());
       }
       ++n;
     }
