@@ -64,8 +64,8 @@ void BM_Paste(benchmark::State& state) {
   if (Form1->StringGrid1->Cells(Values - 1, 0).empty()) state.SkipWithError("nothing was pasted");
 }
 
-// The same over a row that holds other values, each cell's text changed: the clipboard's text
-// takes turns between two between rounds.
+// The same over a row that holds other values, each cell's text changed: the clipboard takes
+// turns between two texts, set outside the time.
 void BM_PasteOverOtherValues(benchmark::State& state) {
   QWidget* view = Row(Values);
   const QString texts[] = {ClipboardText(), ClipboardText(1)};
