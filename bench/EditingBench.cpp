@@ -23,12 +23,13 @@ const bool HeapKept = mallopt(M_MMAP_THRESHOLD, 1 << 30) && mallopt(M_TRIM_THRES
 
 constexpr std::int32_t Values = 1000000;
 
-// Decimal values as a spreadsheet's copy gives them, apart by tabs.
-QString ClipboardText() {
+// Decimal values as a spreadsheet's copy gives them, apart by tabs; another Shift gives other
+// values of the same lengths.
+QString ClipboardText(std::int32_t Shift = 0) {
   QString text;
   for (std::int32_t i = 0; i < Values; ++i) {
     if (i) text += '\t';
-    text += QString::number(std::int64_t{i} * 7919 % 2000003 - 1000000);
+    text += QString::number((std::int64_t{i} + Shift) * 7919 % 2000003 - 1000000);
   }
   return text;
 }
@@ -48,7 +49,8 @@ void Key(QWidget* View, Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoMod
   QTest::keyClick(View, Key, Modifiers);
 }
 
-// 8. Ctrl+V of 10^6 values into a row of 10^6 cells that holds the last paste's values.
+// 8. Ctrl+V of 10^6 values into a row of 10^6 cells that holds the last paste's values: a
+// paste that changes no text, and leaves no step.
 void BM_Paste(benchmark::State& state) {
   QWidget* view = Row(Values);
   QApplication::clipboard()->setText(ClipboardText());
@@ -60,6 +62,29 @@ void BM_Paste(benchmark::State& state) {
     state.ResumeTiming();
   }
   if (Form1->StringGrid1->Cells(Values - 1, 0).empty()) state.SkipWithError("nothing was pasted");
+}
+
+// The same over a row that holds other values, each cell's text changed: the clipboard takes
+// turns between two texts, set outside the time.
+void BM_PasteOverOtherValues(benchmark::State& state) {
+  QWidget* view = Row(Values);
+  const QString texts[] = {ClipboardText(), ClipboardText(1)};
+  QApplication::clipboard()->setText(texts[1]);
+  Key(view, Qt::Key_V, Qt::ControlModifier);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QApplication::clipboard()->setText(texts[next]);
+    next = 1 - next;
+    state.ResumeTiming();
+    Key(view, Qt::Key_V, Qt::ControlModifier);
+    state.PauseTiming();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  const String last = texts[1 - next].section('\t', -1).toStdString();
+  if (Form1->StringGrid1->Cells(Values - 1, 0) != last)
+    state.SkipWithError("the last values were not pasted");
 }
 
 // The same onto an empty row: the paste before is taken back between rounds.
@@ -157,6 +182,7 @@ void BM_CopyEmptyFloor(benchmark::State& state) {
 
 BENCHMARK(BM_PasteFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paste)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteOverOtherValues)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteOntoEmptyRow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearRowFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearRow)->Unit(benchmark::kMillisecond);

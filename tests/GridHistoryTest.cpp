@@ -91,6 +91,95 @@ TEST(GridHistory, StepsLetGoWithNoEventLoopBetweenAreFreedAsTheyGo) {
   EXPECT_LT(HeapInUse() - before, kept + kept / 10);
 }
 
+// A paste whose values all equal the texts there is no step, and leaves what could be done
+// again; one that changes some is one step, which takes back exactly those and shows the cells
+// the paste reached. Over whole filled pages, a page's few texts, and cells never written.
+TEST(GridHistory, APasteIsAStepOnlyOfTheTextsItChanges) {
+  struct Values {
+    std::vector<String> Texts;
+    std::size_t At = 0;
+    bool Done() const { return At == Texts.size(); }
+    void Next(String& Into) { Into = Texts[At++]; }
+  };
+  constexpr std::int32_t reach = 320;
+  const auto row = [](const CellStore& cells) {
+    std::vector<String> texts;
+    for (std::int32_t col = 0; col < reach; ++col)
+      texts.push_back(cells.Get(col, 0));
+    return texts;
+  };
+  CellStore cells;
+  GridHistory history(cells);
+  Values start;
+  // Texts of every length from 2 to 20 characters.
+  for (std::int32_t col = 0; col < 141; ++col)
+    start.Texts.push_back(col < 128 || col >= 130 ? "v" + String(col % 17, '.') + std::to_string(col) : "");
+  history.Record([&](CellStore::Change& into) { cells.WriteFrom(0, 0, 141, start, into); });
+  Write(history, cells, 2, "x");
+  ASSERT_TRUE(history.Undo());
+  const std::vector<String> base = row(cells);
+
+  struct Case {
+    const char* Name;
+    std::int32_t First, Count;
+    // The cells given another value, none for a paste of the same texts: an empty one a text; a
+    // text of a column that three divide nothing, of another odd column another first character,
+    // of an even one another last character.
+    std::vector<std::int32_t> Changed;
+  };
+  const Case cases[] = {
+      {"whole filled pages", 0, 128, {}},
+      {"a page's few texts", 128, 40, {}},
+      {"cells never written", 256, 64, {}},
+      {"the whole reach", 0, reach, {}},
+      // The first cell a paste changes is the one compared last: each length and place alone.
+      {"a text's first character, on a filled page", 0, reach, {63}},
+      {"a short text's first character", 0, reach, {5}},
+      {"the last character of a page's first text", 0, reach, {64}},
+      {"a short text's last character", 0, reach, {70}},
+      {"a text's first character, among a page's few", 0, reach, {131}},
+      {"a text's last character, among a page's few", 64, 100, {140}},
+      {"a text emptied", 100, 100, {135}},
+      {"an empty cell given a text", 100, 100, {128}},
+      {"a cell never written given a text", 0, reach, {300}},
+      {"texts on each kind of page", 0, reach, {5, 135, 131, 300}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Values values;
+    for (std::int32_t col = c.First; col < c.First + c.Count; ++col)
+      values.Texts.push_back(base[static_cast<std::size_t>(col)]);
+    for (const std::int32_t col : c.Changed) {
+      String& text = values.Texts[static_cast<std::size_t>(col - c.First)];
+      if (text.empty())
+        text = "new";
+      else if (col % 3 == 0)
+        text.clear();
+      else
+        text[col % 2 ? 0 : text.size() - 1] = '#';
+    }
+    const int steps = history.Count();
+    history.Record([&](CellStore::Change& into) { cells.WriteFrom(0, c.First, c.Count, values, into); });
+    std::vector<String> after = base;
+    for (const std::int32_t col : c.Changed)
+      after[static_cast<std::size_t>(col)] = values.Texts[static_cast<std::size_t>(col - c.First)];
+    ASSERT_EQ(row(cells), after);
+    if (c.Changed.empty()) {
+      EXPECT_EQ(history.Count(), steps);
+      EXPECT_TRUE(history.CanRedo());
+      continue;
+    }
+    // One step, which drops the one that could have been done again.
+    EXPECT_FALSE(history.CanRedo());
+    const TGridRect reached{c.First, 0, c.First + c.Count - 1, 0};
+    EXPECT_EQ(history.Undo(), reached);
+    EXPECT_EQ(row(cells), base);
+    EXPECT_EQ(history.Redo(), reached);
+    EXPECT_EQ(row(cells), after);
+    ASSERT_TRUE(history.Undo());
+  }
+}
+
 // Pastes over a filled row keep the pages they replaced whole; when the oldest steps go, their
 // pages make those of the next pastes, and the pages of the steps that stay must stay theirs.
 TEST(GridHistory, TheStepsKeptAfterTheOldestGoTakeBackTheirOwnPages) {
@@ -236,14 +325,15 @@ TEST(GridHistory, TheBoundHoldsThePagesKeptForReuse) {
 TEST(GridHistory, AStepLetGoPastTheBoundIsFreedOnceTheEventIsOver) {
   constexpr std::int32_t n = 1 << 16;
   constexpr std::size_t limit = 1 << 20;
+  // Each value another than the one before it in its cell: a paste of the same texts is no step.
   struct Values {
-    std::int32_t At = 0;
+    std::int32_t Shift, At = 0;
     bool Done() const { return At == n; }
-    void Next(String& Into) { Into = std::to_string(At++); }
+    void Next(String& Into) { Into = std::to_string(Shift + At++); }
   };
   CellStore cells;
   GridHistory history(cells, limit);
-  Values first, second;
+  Values first{0}, second{1};
   history.Record([&](CellStore::Change& into) { cells.WriteFrom(0, 0, n, first, into); });
   history.Record([&](CellStore::Change& into) { cells.WriteFrom(0, 0, n, second, into); });
   QCoreApplication::processEvents();

@@ -173,6 +173,28 @@ TEST_F(UndoCountTest, CreateIsNoStepAndHiddenCellsGetTheirTextsBack) {
   EXPECT_EQ(Form1->StringGrid1->Cells(4, 0), "4");
 }
 
+// A paste of the texts the cells hold already changes nothing and is no step: Ctrl+Z then takes
+// back the edit before it.
+TEST_F(UndoCountTest, APasteOfTheSameTextsIsNoStep) {
+  Create("3");
+  ClickCell(1);
+  Type("21");
+  Key(Qt::Key_Return);
+  ASSERT_EQ(Form1->StringGrid1->Col(), 1);
+  Type("x");
+  Key(Qt::Key_Return);
+  ASSERT_EQ(Form1->StringGrid1->Col(), 1);
+  ClickCell(0);
+  Key(Qt::Key_Right, Qt::ShiftModifier);
+  Key(Qt::Key_C, Qt::ControlModifier);
+  ClickCell(0);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Row(), (std::vector<String>{"", "x", ""}));
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Row(), (std::vector<String>{"", "21", ""}));
+  EXPECT_EQ(Form1->StringGrid1->Col(), 1);
+}
+
 // In the open editor the keys are the editor's own: they take back what was typed there.
 TEST_F(UndoCountTest, InTheOpenEditorTheKeysAreTheEditorsOwn) {
   Create("3");

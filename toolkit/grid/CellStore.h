@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <memory_resource>
 #include <span>
@@ -88,7 +89,8 @@ public:
   void WriteRun(std::int32_t Row, std::int32_t First, std::vector<String> Texts, Change& Into);
   // Writes into the cells of Row from First on, at most Count of them, each with Source.Next(Cell),
   // which writes a text into the cell, while Source.Done() is false; in one run noted in Into.
-  // Each text is made in its cell, and only the texts replaced are kept.
+  // Each text is made in its cell, and only the texts replaced are kept. Values that all equal
+  // the texts already there change nothing, and leave Into as it was.
   template <class Reader>
   void WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Count, Reader& Source, Change& Into);
   // Empties the cells of Range, noting in Into the texts it took, at a cost bounded by the cells
@@ -113,6 +115,23 @@ private:
   // The memory a text takes beyond its own place: a short one lives inside it.
   static std::size_t Buffer(const String& Text) {
     return Text.capacity() > String().capacity() ? Text.capacity() + 1 : 0;
+  }
+  // Whether two texts are the same: for the short texts cells mostly hold, by a few loads that
+  // read no character past either text, without a call.
+  static bool Same(const String& A, const String& B) {
+    const std::size_t n = A.size();
+    if (n != B.size()) return false;
+    const char* const a = A.data();
+    const char* const b = B.data();
+    const auto differ = [&]<class Word>(Word, std::size_t At) {
+      Word x, y;
+      std::memcpy(&x, a + At, sizeof x);
+      std::memcpy(&y, b + At, sizeof y);
+      return x ^ y;
+    };
+    if (n >= 8 && n <= 16) return (differ(std::uint64_t{}, 0) | differ(std::uint64_t{}, n - 8)) == 0;
+    if (n >= 4 && n < 8) return (differ(std::uint32_t{}, 0) | differ(std::uint32_t{}, n - 4)) == 0;
+    return std::memcmp(a, b, n) == 0;
   }
   static std::int64_t RangeCells(const TGridRect& Range);
   static const Page EmptyPage;
@@ -160,6 +179,13 @@ private:
 template <class Reader>
 void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Count, Reader& Source,
                           Change& Into) {
+  // What Into held before, to go back to when no value changed a text.
+  const std::size_t runsBefore = Into.fRuns.size();
+  const std::size_t bytesBefore = Into.fBytes;
+  const TGridRect boundsBefore = Into.fBounds;
+  // Whether a value changed a text yet, noted as each cell is written: once one has, the rest
+  // need no comparing.
+  bool changed = false;
   // The texts replaced one by one, of the cells from runFirst on, up to the last that held text;
   // the cells written after it held nothing.
   std::int64_t runFirst = First, runCount = 0;
@@ -190,21 +216,25 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
     replaced.push_back(std::move(Text));
     ++runCount;
   };
-  // Writes the cells of Page from From up to To while Source has values, and says how many. The
-  // page's counts are kept in locals meanwhile: a write through a String may alias them.
-  const auto fill = [&Source](Page& page, std::size_t From, std::size_t To, bool Counted) {
+  // Writes the cells of Page from From up to To while Source has values, and says how many; the
+  // cells held nothing, or a text changed already. The page's counts are kept in locals
+  // meanwhile: a write through a String may alias them.
+  const auto fill = [&](Page& page, std::size_t From, std::size_t To, bool Counted) {
     std::int32_t filled = page.Filled;
     std::size_t pageBuffers = page.Buffers;
+    bool wroteText = false;
     std::size_t i = From;
     for (; i < To && !Source.Done(); ++i) {
       String& cell = page.Cells[i];
       if (Counted) pageBuffers -= Buffer(cell);
       Source.Next(cell);
+      wroteText = wroteText || !cell.empty();
       filled += !cell.empty();
       pageBuffers += Buffer(cell);
     }
     page.Filled = filled;
     page.Buffers = pageBuffers;
+    changed = changed || wroteText;
     return static_cast<std::int64_t>(i - From);
   };
   std::int64_t n = 0;
@@ -213,6 +243,8 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
     n += Written;
     runCount += Written;
   };
+  // A value read to be compared with a cell's text before it is written.
+  String value;
   while (n < Count && !Source.Done()) {
     const auto col = static_cast<std::int32_t>(First + n);
     const std::uint64_t key = PageKey(col, Row);
@@ -224,11 +256,41 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
     if (at == 0 && to == PageSize) {
       std::unique_ptr<Page>& slot = fPages[key];
       if (!slot || slot->Filled * 2 > PageSize) {
+        // Until a value changes a text, the values are compared with the page's texts before
+        // any is written: a page that they all equal stays as it is, and is not taken.
+        const bool compared = slot && !changed;
+        std::size_t same = 0;
+        if (compared) {
+          for (; same < PageSize && !Source.Done(); ++same) {
+            Source.Next(value);
+            if (!Same(value, slot->Cells[same])) {
+              changed = true;
+              break;
+            }
+          }
+          if (!changed) {
+            flush();
+            n += static_cast<std::int64_t>(same);
+            runFirst = First + n;
+            continue;
+          }
+        }
         std::unique_ptr<Page> old = std::exchange(slot, NewPage(false));
         Page& page = *slot;
         fLastKey = key;
         fLastPage = &page;
-        const std::int64_t written = fill(page, 0, PageSize, false);
+        // The texts the values compared equal to, then the value that differed.
+        std::size_t from = 0;
+        if (compared) {
+          for (; from < same; ++from)
+            page.Cells[from] = old->Cells[from];
+          page.Cells[from++] = std::move(value);
+          for (std::size_t j = 0; j < from; ++j) {
+            page.Filled += !page.Cells[j].empty();
+            page.Buffers += Buffer(page.Cells[j]);
+          }
+        }
+        const auto written = static_cast<std::int64_t>(from) + fill(page, from, PageSize, false);
         if (!old) {
           for (auto j = static_cast<std::size_t>(written); j < PageSize; ++j)
             page.Cells[j].clear();
@@ -261,13 +323,31 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
       page.Buffers -= Buffer(cell);
       if (cell.empty()) {
         ++runCount;
+        fill(page, i, i + 1, false);
       } else {
         keep(std::move(cell));
         cell.clear();
+        Source.Next(cell);
+        page.Filled += !cell.empty();
+        page.Buffers += Buffer(cell);
+        changed = changed || !Same(cell, replaced.back());
       }
-      fill(page, i, i + 1, false);
       ++n;
     }
   }
   flush();
+  if (!changed) {
+    // Each cell written holds what it held: what was noted of them goes.
+    Into.fRuns.resize(runsBefore);
+    Into.fBytes = bytesBefore;
+    Into.fBounds = boundsBefore;
+    return;
+  }
+  // An undo shows every cell the values reached, those that compared equal included.
+  const TGridRect reached{First, Row, static_cast<std::int32_t>(First + n - 1), Row};
+  Into.fBounds =
+      runsBefore == 0
+          ? reached
+          : TGridRect{std::min(boundsBefore.Left, reached.Left), std::min(boundsBefore.Top, Row),
+                      std::max(boundsBefore.Right, reached.Right), std::max(boundsBefore.Bottom, Row)};
 }
