@@ -101,10 +101,11 @@ TEST(FormLoader, BuildsControlsFillsFieldsAndBindsEvents) {
 // placed: the family named when it is installed, else narrow stand-ins drawn a little tighter;
 // a part set on the loaded form takes at once.
 TEST(FormLoader, TheFormsFontIsTheWindowsAndItsControls) {
+  // DejaVu Sans is installed wherever the tests run, on Windows too.
   const struct {
     const char* Family;
     bool Installed;
-  } cases[] = {{"DejaVu Serif", true}, {"No Such Family Anywhere", false}};
+  } cases[] = {{"DejaVu Sans", true}, {"No Such Family Anywhere", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Family);
     std::unique_ptr<TTestForm> form;
