@@ -22,8 +22,8 @@ struct FormView {
     Scroll.SetExtent(bounds.Right(), bounds.Bottom(), Width, Height);
     Scroll.ScrollInView(target);
   }
-  void Place(GridGeometry& g, const TRect64& box) const {
-    g.Place({box.Left - Scroll.X(), box.Top - Scroll.Y(), box.Width, box.Height}, Width, Height);
+  void Show(GridGeometry& g, const TRect64& box) const {
+    g.SetBoxInView({box.Left - Scroll.X(), box.Top - Scroll.Y(), box.Width, box.Height}, Width, Height);
   }
 };
 
@@ -88,7 +88,7 @@ TEST_P(GridGeometryAtTheLimit, EveryCellScrolledToShowsWholeAndIsTheOneUnderItsP
        {LastCol, 0, 1, 1000, 1999999, 57000000, LastCol / 2, LastCol - 1, LastCol, 3}) {
     SCOPED_TRACE(col);
     form.Show(g, box, g.ScrollTarget(box, col, 0, form.Width, form.Height));
-    form.Place(g, box);
+    form.Show(g, box);
     const TRect64 cell = g.CellInWidget(col, 0);
     const TRect64 inside = g.InsideInWidget();
     const TRect64& widget = g.WidgetRect();
@@ -134,7 +134,7 @@ TEST(GridGeometry, ABoxWithNoInsideShowsNothingAndAsksForNoScroll) {
     const TRect64 box{9, 64, width, 25};
     EXPECT_EQ(g.ScrollBounds(box, 469, 143).Width, std::max(width, 0));
     EXPECT_EQ(g.ScrollTarget(box, LastCol, 0, 469, 143), (TRect64{9, 66, std::max(width, 0), 24}));
-    g.Place({9, 64, width, 25}, 469, 143);
+    g.SetBoxInView({9, 64, width, 25}, 469, 143);
     EXPECT_EQ(g.WidgetRect().Width, std::max(width, 0));
     EXPECT_EQ(g.InsideInWidget().Width, 0);
   }
@@ -148,7 +148,7 @@ TEST(GridGeometry, ARowThatFitsItsBoxMovesWithTheFormAlone) {
   EXPECT_EQ(g.ScrollBounds(box, 469, 143), box);
   EXPECT_EQ(g.ScrollTarget(box, 19, 0, 469, 143), (TRect64{9 + B + 19 * 37, 64 + B, 36, 24}));
   // Scrolled 300 px: the widget starts at the view's edge and shows from there.
-  g.Place({9 - 300, 64, 800, 25}, 469, 143);
+  g.SetBoxInView({9 - 300, 64, 800, 25}, 469, 143);
   EXPECT_EQ(g.WidgetRect(), (TRect64{0, 64, 469, 25}));
   EXPECT_EQ(g.CellInWidget(8, 0).Left, 9 - 300 + B + 8 * 37);
   EXPECT_EQ(g.ColAtWidget(0), (300 - 9 - B) / 37);

@@ -73,7 +73,7 @@ void TControl::SetName(const String& Name) {
   fWidget->setObjectName(QString::fromStdString(Name));
 }
 
-void TControl::Place(std::int64_t ScrollX, std::int64_t ScrollY, int ViewWidth, int ViewHeight) {
+void TControl::FollowScroll(std::int64_t ScrollX, std::int64_t ScrollY, int ViewWidth, int ViewHeight) {
   PlaceWidget({fLeft - ScrollX, fTop - ScrollY, fWidth, fHeight}, ViewWidth, ViewHeight);
 }
 

@@ -52,7 +52,7 @@ public:
 
   // Moves the widget to where the control lies in its parent's client area, scrolled by
   // (ScrollX, ScrollY), which shows ViewWidth x ViewHeight pixels.
-  void Place(std::int64_t ScrollX, std::int64_t ScrollY, int ViewWidth, int ViewHeight);
+  void FollowScroll(std::int64_t ScrollX, std::int64_t ScrollY, int ViewWidth, int ViewHeight);
 
   // What of the control the window scrolls into view when it takes the focus: by default the
   // whole of it.

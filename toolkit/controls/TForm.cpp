@@ -301,13 +301,13 @@ void TForm::LayOut() {
   while (!fMoved.empty()) {
     TControl* control = fMoved.back();
     fMoved.pop_back();
-    control->Place(fWindow->Scroll().X(), fWindow->Scroll().Y(), ClientWidth(), ClientHeight());
+    control->FollowScroll(fWindow->Scroll().X(), fWindow->Scroll().Y(), ClientWidth(), ClientHeight());
   }
 }
 
 void TForm::PlaceControls() {
   for (TControl* control : fControls)
-    control->Place(fWindow->Scroll().X(), fWindow->Scroll().Y(), ClientWidth(), ClientHeight());
+    control->FollowScroll(fWindow->Scroll().X(), fWindow->Scroll().Y(), ClientWidth(), ClientHeight());
 }
 
 void TForm::UpdateScrollRange() {

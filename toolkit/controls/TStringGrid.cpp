@@ -384,8 +384,8 @@ const String& TStringGrid::CellsElsewhere(std::int32_t Col, std::int32_t Row) co
   if (!ValidCell(Col, Row)) return RejectedCell(Col, Row);
   // The rest of the cell's page, as far as the row reaches.
   const std::span<const String> cells = fParts->Cells.Span(Col, Row, std::int64_t{fColCount} - Col);
-  const std::uint64_t place = Place(Col, Row);
-  fRead = {reinterpret_cast<std::uintptr_t>(cells.data()) - place * sizeof(String), place,
+  const std::uint64_t number = CellNumber(Col, Row);
+  fRead = {reinterpret_cast<std::uintptr_t>(cells.data()) - number * sizeof(String), number,
            static_cast<std::uint32_t>(cells.size())};
   return cells.front();
 }
@@ -527,14 +527,14 @@ void TStringGrid::CancelEdit() {
 void TStringGrid::PlaceEditor() {
   if (!EditorMode()) return;
   const TGridCoord cell = fEditor->Cell();
-  fEditor->Place(ClippedRect(fParts->Geometry.CellInWidget(cell.Col, cell.Row), fView->rect()),
+  fEditor->Cover(ClippedRect(fParts->Geometry.CellInWidget(cell.Col, cell.Row), fView->rect()),
                  ClippedRect(fParts->Geometry.InsideInWidget(), fView->rect()));
 }
 
 void TStringGrid::PlaceWidget(const TRect64& Bounds, int ViewWidth, int ViewHeight) {
   const TRect64 shownBefore = fParts->Geometry.BoxInWidget();
   const std::int64_t originX = fParts->Geometry.CellX(0), originY = fParts->Geometry.CellY(0);
-  fParts->Geometry.Place(Bounds, ViewWidth, ViewHeight);
+  fParts->Geometry.SetBoxInView(Bounds, ViewWidth, ViewHeight);
   const TRect64& widget = fParts->Geometry.WidgetRect();
   // Only the visible part becomes a widget; a grid out of view keeps an empty one, which can
   // still hold the focus.

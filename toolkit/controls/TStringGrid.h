@@ -43,10 +43,11 @@ public:
   void SetColWidthsRange(std::int32_t First, std::int32_t Last, std::int32_t Width);
 
   const String& Cells(std::int32_t Col, std::int32_t Row) const {
-    // Reading along a row takes a page of cells at a time: the cells read last are at hand.
-    const std::uint64_t place = Place(Col, Row);
-    if (place - fRead.First < fRead.Count)
-      return *reinterpret_cast<const String*>(fRead.Origin + place * sizeof(String));
+    // Reading along a row takes a page of cells at a time: the cells read last are at hand, which
+    // one comparison of cell numbers finds.
+    const std::uint64_t number = CellNumber(Col, Row);
+    if (number - fRead.First < fRead.Count)
+      return *reinterpret_cast<const String*>(fRead.Origin + number * sizeof(String));
     return CellsElsewhere(Col, Row);
   }
   void SetCells(std::int32_t Col, std::int32_t Row, String Text);
@@ -80,12 +81,6 @@ private:
     std::uint64_t First = 0;
     std::uint32_t Count = 0;
   };
-  // A cell's place as one number, row above column, so that one comparison finds whether a cell
-  // is among those read last: a cell of another row lies 2^32 away.
-  static std::uint64_t Place(std::int32_t Col, std::int32_t Row) {
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(Row)) << 32 |
-           static_cast<std::uint32_t>(Col);
-  }
   const String& CellsElsewhere(std::int32_t Col, std::int32_t Row) const;
   void TextsChanging() { fRead = {}; }
 

@@ -39,9 +39,7 @@ public:
   void Trim(TGridCoord Kept);
 
 private:
-  static std::uint64_t Key(TGridCoord At) {
-    return std::uint64_t{static_cast<std::uint32_t>(At.Row)} << 32 | static_cast<std::uint32_t>(At.Col);
-  }
+  static std::uint64_t Key(TGridCoord At) { return CellNumber(At.Col, At.Row); }
   struct Entry {
     TGridCoord At;
     QAccessible::Id Id;

@@ -29,7 +29,7 @@ int ToInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 
 
 // Where a cell lies in its row, as a reader says it. What a reader hears of the grid is in the
 // desktop's language, from the toolkit's own translation, which the application loads beside Qt's.
-QString Place(int Col, int ColCount) {
+QString SpokenPlace(int Col, int ColCount) {
   return QCoreApplication::translate("TStringGrid", "column %1 of %2", "a cell's place in its row")
       .arg(Col + 1)
       .arg(ColCount);
@@ -134,7 +134,7 @@ public:
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
     if (!isValid() || t != QAccessible::Name) return {};
-    return Place(fCol, fSource->Geometry().ColCount());
+    return SpokenPlace(fCol, fSource->Geometry().ColCount());
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override { return {}; }
@@ -348,7 +348,7 @@ public:
     return cells;
   }
   QString columnDescription(int column) const override {
-    return column >= 0 && column < columnCount() ? Place(column, columnCount()) : QString();
+    return column >= 0 && column < columnCount() ? SpokenPlace(column, columnCount()) : QString();
   }
   QString rowDescription(int row) const override {
     return row >= 0 && row < rowCount() ? QString::number(row + 1) : QString();
@@ -443,7 +443,7 @@ public:
   QString text(QAccessible::Text t) const override {
     const auto edited = Edited();
     if (t == QAccessible::Name)
-      return edited ? Place(edited->Col, fSource->Geometry().ColCount()) : QString();
+      return edited ? SpokenPlace(edited->Col, fSource->Geometry().ColCount()) : QString();
     if (t == QAccessible::Value) return fEdit->text();
     return QAccessibleWidget::text(t);
   }

@@ -31,7 +31,7 @@ QString GridEditor::Close() {
   return text;
 }
 
-void GridEditor::Place(const QRect& Cell, const QRect& Inside) {
+void GridEditor::Cover(const QRect& Cell, const QRect& Inside) {
   if (!fOpen) return;
   // The text stays on the line where the cell draws it: the margin below takes what the cell
   // has beyond one line.

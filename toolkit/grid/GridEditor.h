@@ -24,7 +24,7 @@ public:
   // Closes it, giving the focus back to the grid, and returns the text it held.
   QString Close();
   // Covers the cell, clipped to the grid's inside, both in the grid widget's coordinates.
-  void Place(const QRect& Cell, const QRect& Inside);
+  void Cover(const QRect& Cell, const QRect& Inside);
 
 private:
   QLineEdit* fEdit;

@@ -51,7 +51,7 @@ std::pair<std::int64_t, std::int64_t> GridGeometry::Axis::Target(std::int64_t Ce
   return {Start + CellStart, CellSize + 2 * B + std::max<std::int64_t>(View - Size, 0)};
 }
 
-GridGeometry::Placed GridGeometry::PlaceAxis(const Axis& A, int View) {
+GridGeometry::AxisInView GridGeometry::InView(const Axis& A, int View) {
   const std::int64_t boxInView = A.Start;
   const std::int64_t shown = boxInView + std::clamp<std::int64_t>(-boxInView, 0, A.Overflow());
   const std::int64_t first = std::clamp<std::int64_t>(shown, 0, View);
@@ -78,9 +78,9 @@ TRect64 GridGeometry::ScrollTarget(const TRect64& Box, std::int32_t Col, std::in
   return {x, y, w, h};
 }
 
-void GridGeometry::Place(const TRect64& BoxInView, int ViewWidth, int ViewHeight) {
-  const Placed x = PlaceAxis(Horizontal(BoxInView), ViewWidth);
-  const Placed y = PlaceAxis(Vertical(BoxInView), ViewHeight);
+void GridGeometry::SetBoxInView(const TRect64& BoxInView, int ViewWidth, int ViewHeight) {
+  const AxisInView x = InView(Horizontal(BoxInView), ViewWidth);
+  const AxisInView y = InView(Vertical(BoxInView), ViewHeight);
   fWidget = {x.WidgetStart, y.WidgetStart, x.WidgetSize, y.WidgetSize};
   fBoxInWidget = {x.BoxInWidget, y.BoxInWidget, std::max<std::int64_t>(BoxInView.Width, 0),
                   std::max<std::int64_t>(BoxInView.Height, 0)};

@@ -69,9 +69,9 @@ public:
   TRect64 ScrollTarget(const TRect64& Box, std::int32_t Col, std::int32_t Row, int ViewWidth,
                        int ViewHeight) const;
 
-  // Places the box where the scrolled form shows it, BoxInView, in a view of ViewWidth x
+  // Sets where the scrolled form shows the box, BoxInView, in a view of ViewWidth x
   // ViewHeight pixels. Everything below follows from it.
-  void Place(const TRect64& BoxInView, int ViewWidth, int ViewHeight);
+  void SetBoxInView(const TRect64& BoxInView, int ViewWidth, int ViewHeight);
 
   // The visible part of the box in the scrolled view: where the widget goes.
   const TRect64& WidgetRect() const { return fWidget; }
@@ -99,10 +99,10 @@ private:
     std::pair<std::int64_t, std::int64_t> Target(std::int64_t CellStart, std::int64_t CellSize,
                                                  int View) const;
   };
-  struct Placed {
+  struct AxisInView {
     std::int64_t WidgetStart, WidgetSize, BoxInWidget, Origin;
   };
-  static Placed PlaceAxis(const Axis& A, int View);
+  static AxisInView InView(const Axis& A, int View);
   Axis Horizontal(const TRect64& Box) const;
   Axis Vertical(const TRect64& Box) const;
   std::int64_t RowPitch() const { return RowHeight() + fRowLine; }

@@ -12,3 +12,9 @@ struct TGridCoord {
   std::int32_t Col = 0, Row = 0;
   bool operator==(const TGridCoord&) const = default;
 };
+
+// A cell as one number, row above column: the cells of a row are consecutive numbers, and a cell
+// of another row lies 2^32 away.
+constexpr std::uint64_t CellNumber(std::int32_t Col, std::int32_t Row) {
+  return std::uint64_t{static_cast<std::uint32_t>(Row)} << 32 | static_cast<std::uint32_t>(Col);
+}
