@@ -373,4 +373,24 @@ TEST_F(GridWindowTest, ADragPastTheWindowsEdgeScrollsTheRow) {
   EXPECT_EQ(Form1->StringGrid1->Col(), 1);
 }
 
+// Tab stays in the row; Ctrl+Tab and Ctrl+Shift+Tab leave it for the next and previous control.
+TEST_F(Form1Test, CtrlTabLeavesTheGridAndTabStaysInIt) {
+  Create("3");
+  ClickCell(2);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(Focused(), GridView());
+  Key(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(Focused(), Form1->Button1->Widget());
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(Focused(), GridView());
+  Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Focused(), Form1->Button2->Widget());
+  // From the open editor, with what was typed kept.
+  ClickCell(1);
+  Type("6");
+  Key(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(Focused(), Form1->Button1->Widget());
+  EXPECT_EQ(Form1->StringGrid1->Cells(1, 0), "6");
+}
+
 } // namespace
