@@ -2,7 +2,7 @@
 // does the least work the same result needs: a paste, a clear of the whole row, a copy, with
 // the step each one leaves to undo included.
 
-#include "BenchForm.h"
+#include "BenchRow.h"
 #include "GridClipboard.h"
 
 #include <QClipboard>
@@ -32,21 +32,6 @@ QString ClipboardText(std::int32_t Shift = 0) {
     text += QString::number((std::int64_t{i} + Shift) * 7919 % 2000003 - 1000000);
   }
   return text;
-}
-
-QWidget* Row(std::int32_t Count) {
-  EnsureForm1();
-  Form1->Edit1->SetText(std::to_string(Count));
-  Form1->Button1->Click();
-  QWidget* view = Form1->StringGrid1->Widget();
-  QApplication::setActiveWindow(Form1->Widget());
-  view->setFocus();
-  QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
-  return view;
-}
-
-void Key(QWidget* View, Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
-  QTest::keyClick(View, Key, Modifiers);
 }
 
 // 8. Ctrl+V of 10^6 values into a row of 10^6 cells that holds the last paste's values: a
