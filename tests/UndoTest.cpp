@@ -3,6 +3,8 @@
 
 #include "FormDriver.h"
 
+#include <QKeyEvent>
+
 #include <climits>
 
 namespace {
@@ -190,6 +192,18 @@ TEST_F(UndoCountTest, APasteOfTheSameTextsIsNoStep) {
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Row(), (std::vector<String>{"", "21", ""}));
   EXPECT_EQ(Form1->StringGrid1->Col(), 1);
+}
+
+// A key Qt cannot name, as some keyboards' extra keys are, is none of the editing keys.
+TEST_F(UndoCountTest, AKeyQtCannotNameTakesNothingBack) {
+  Create("3");
+  ClickCell(0);
+  Type("5");
+  Key(Qt::Key_Return);
+  ASSERT_EQ(Form1->StringGrid1->Cells(0, 0), "5");
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier);
+  QApplication::sendEvent(GridView(), &press);
+  EXPECT_EQ(Form1->StringGrid1->Cells(0, 0), "5");
 }
 
 // In the open editor the keys are the editor's own: they take back what was typed there.

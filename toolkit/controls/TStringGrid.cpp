@@ -233,8 +233,11 @@ private:
   // cannot be edited.
   const Action* EditCommand(const QKeyEvent& Event) const {
     const auto key = QKeyCombination(Event.modifiers() & ~Qt::KeypadModifier, Qt::Key(Event.key()));
+    // The empty slots of MoreKeys are Qt::Key_unknown, which a key Qt cannot name also is.
+    const bool named = key.key() != Qt::Key_unknown;
     for (const Action& a : Actions())
-      if (Event.matches(a.Keys) || std::find(a.MoreKeys.begin(), a.MoreKeys.end(), key) != a.MoreKeys.end())
+      if (Event.matches(a.Keys) ||
+          (named && std::find(a.MoreKeys.begin(), a.MoreKeys.end(), key) != a.MoreKeys.end()))
         return Allowed(a) ? &a : nullptr;
     return nullptr;
   }
