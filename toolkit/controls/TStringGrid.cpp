@@ -75,21 +75,23 @@ bool Typed(const QKeyEvent& Event) {
                       [](uint c) { return QChar::category(c) == QChar::Other_Control; });
 }
 
-// Whether the clipboard offers text to paste. Only the list of formats is asked for, which costs
-// one of Qt's waits at most; a clipboard that never held anything, as Qt's own clipboard is until
-// something is copied, has no data at all.
-bool ClipboardHasText() {
+// The clipboard's data when it offers plain text, else none. Only the list of formats is asked
+// for, which costs one of Qt's waits at most; a clipboard that never held anything, as Qt's own
+// clipboard is until something is copied, has no data at all.
+const QMimeData* ClipboardWithText() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  return data && data->formats().contains("text/plain");
+  return data && data->formats().contains("text/plain") ? data : nullptr;
 }
+
+bool ClipboardHasText() { return ClipboardWithText() != nullptr; }
 
 // The clipboard's plain text. Only plain text is asked for: a program that holds the clipboard and
 // never answers costs one of Qt's waits, not one for each format a text may come in. Bytes that
 // are not text become U+FFFD, a sequence cut off at the text's end too, which Qt's own reading
 // of the clipboard drops.
 QString ClipboardText() {
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  if (!data || !data->formats().contains("text/plain")) return {};
+  const QMimeData* data = ClipboardWithText();
+  if (!data) return {};
   const QByteArray raw = data->data("text/plain");
   QStringDecoder decoder(QStringConverter::encodingForData(raw).value_or(QStringConverter::Utf8),
                          QStringConverter::Flag::Stateless);

@@ -494,7 +494,7 @@ public:
   }
 
 private:
-  std::optional<TGridCoord> Edited() const { return fView ? SceneOf(*fView).Edited : std::nullopt; }
+  std::optional<TGridCoord> Edited() const { return fView ? fSource->Scene().Edited : std::nullopt; }
 
   QString Read() const override { return fEdit->text(); }
 
