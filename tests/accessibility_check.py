@@ -5,7 +5,7 @@ import time
 
 import pyatspi
 
-from atspi_client import application, check, find, finish, pump, window_of, xdotool
+from atspi_client import application, check, find, finish, grid_table, pump, window_of, xdotool
 
 pid = int(sys.argv[1])
 
@@ -40,12 +40,7 @@ xdotool("type", "--delay", "20", "4")
 pump(10.0, lambda: edit is not None and edit.queryText().getText(0, -1) == "4")
 check("the count box reads what was typed", edit is not None and edit.queryText().getText(0, -1) == "4")
 xdotool("mousemove", "--window", window, "395", "18", "click", "1")
-table = find(frame, pyatspi.ROLE_TABLE)
-check("the grid is a table", table is not None)
-if table is None:
-    sys.exit(1)
-cells = table.queryTable()
-pump(10.0, lambda: cells.nColumns == 4)
+table, cells = grid_table(frame, 4)
 xdotool("mousemove", "--window", window, "25", "76", "click", "1")
 for value in ["8", "-3", "15", "0"]:
     xdotool("type", "--delay", "20", "--", value)

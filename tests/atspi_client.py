@@ -52,3 +52,15 @@ def window_of(pid):
     """The X window of the program's form."""
     return subprocess.run(["xdotool", "search", "--pid", str(pid), "--name", "^Form1$"],
                           capture_output=True, text=True, check=True).stdout.split()[0]
+
+
+def grid_table(frame, columns):
+    """The grid's table interface once the row has COLUMNS cells; the check ends when the form
+    shows no table."""
+    table = find(frame, pyatspi.ROLE_TABLE)
+    check("the grid is a table", table is not None)
+    if table is None:
+        finish()
+    cells = table.queryTable()
+    pump(10.0, lambda: cells.nColumns == columns)
+    return table, cells

@@ -8,40 +8,13 @@ import time
 
 from Xlib import X, display
 
+from cursor_watch import check, cursor, cursors_while, failures
+
 pid = int(sys.argv[1])
-d = display.Display()
-d.xfixes_query_version()
-failures = []
-
-
-def check(what, ok):
-    print(("ok   " if ok else "FAIL ") + what)
-    if not ok:
-        failures.append(what)
-
-
-def cursor():
-    image = d.xfixes_get_cursor_image(d.screen().root)
-    return image.width, image.height, image.xhot, image.yhot
 
 
 def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
-
-
-def cursors_while(seconds, back_to=None):
-    """The cursor shapes seen in turn for SECONDS, or until one other than BACK_TO has given way to
-    BACK_TO again: the sanitizer build takes its time."""
-    seen = []
-    end = time.time() + seconds
-    while time.time() < end:
-        shape = cursor()
-        if not seen or seen[-1] != shape:
-            seen.append(shape)
-        if back_to is not None and len(seen) >= 2 and seen[-1] == back_to:
-            break
-        time.sleep(0.005)
-    return seen
 
 
 window = ""
@@ -88,20 +61,25 @@ seen = cursors_while(1)
 check("a quick «Создать» shows no busy cursor: %s" % seen, busy not in seen)
 
 
-
-def error_box(seconds):
-    """The error box, a dialog of the program's, once it shows; None when it has not in SECONDS."""
+def shown_window(seconds, name, accept):
+    """The first visible window of the program's named NAME that ACCEPT takes, once it shows; None
+    when none has in SECONDS."""
     end = time.time() + seconds
     while True:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", "^Extremes$"],
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", name],
                                capture_output=True, text=True).stdout.split()
         for w in found:
-            kind = subprocess.run(["xprop", "-id", w, "_NET_WM_WINDOW_TYPE"], capture_output=True, text=True).stdout
-            if "DIALOG" in kind:
+            if accept(w):
                 return w
         if time.time() >= end:
             return None
         time.sleep(0.05)
+
+
+def error_box(seconds):
+    """The error box, a dialog of the program's."""
+    return shown_window(seconds, "^Extremes$", lambda w: "DIALOG" in subprocess.run(
+        ["xprop", "-id", w, "_NET_WM_WINDOW_TYPE"], capture_output=True, text=True).stdout)
 
 
 # A box that waits for OK is no work: the cursor stays the usual one however long it waits.
@@ -124,20 +102,12 @@ end = time.time() + 10
 while error_box(0) and time.time() < end:
     pass
 
+
 def popup_menu(seconds):
-    """The row's menu, a popup of the program's, once it shows; None when it has not in SECONDS."""
-    end = time.time() + seconds
-    while True:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", ""],
-                               capture_output=True, text=True).stdout.split()
-        # The only window of the program's that a window manager would leave alone.
-        for w in found:
-            info = subprocess.run(["xwininfo", "-id", w], capture_output=True, text=True).stdout
-            if "Override Redirect State: yes" in info:
-                return w
-        if time.time() >= end:
-            return None
-        time.sleep(0.05)
+    """The row's menu, a popup of the program's: the only window of its that a window manager
+    would leave alone."""
+    return shown_window(seconds, "", lambda w: "Override Redirect State: yes" in subprocess.run(
+        ["xwininfo", "-id", w], capture_output=True, text=True).stdout)
 
 
 # The row's menu waiting for a choice is no work either. The open menu holds the pointer, and the

@@ -7,7 +7,7 @@ import time
 import pyatspi
 
 import atspi_client
-from atspi_client import application, find, finish, pump, window_of, xdotool
+from atspi_client import application, find, finish, grid_table, pump, window_of, xdotool
 
 pid, desktop = int(sys.argv[1]), sys.argv[2]
 # The words each desktop's user meets: Qt's own and the toolkit's.
@@ -50,12 +50,7 @@ window = window_of(pid)
 xdotool("mousemove", "--window", window, "330", "18", "click", "1")
 xdotool("type", "--delay", "20", "3")
 xdotool("mousemove", "--window", window, "395", "18", "click", "1")
-table = find(frame, pyatspi.ROLE_TABLE)
-check("the grid is a table", table is not None)
-if table is None:
-    sys.exit(1)
-cells = table.queryTable()
-pump(10.0, lambda: cells.nColumns == 3)
+table, cells = grid_table(frame, 3)
 check("an empty cell is named %r: %r" % (words["empty"], cells.getAccessibleAt(0, 0).name),
       cells.getAccessibleAt(0, 0).name == words["empty"])
 check("the first column is described as %r: %r" % (words["place"], cells.getColumnDescription(0)),

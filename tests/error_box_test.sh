@@ -12,18 +12,8 @@ exe=$1
 "$exe" &
 pid=$!
 trap 'kill $pid $wm 2>/dev/null || true' EXIT
-# until SECONDS WHAT COMMAND...: runs COMMAND until it succeeds, or fails saying WHAT never came.
-until_ok() {
-  local seconds=$1 what=$2
-  shift 2
-  local end=$((SECONDS + seconds))
-  until "$@"; do
-    [ $SECONDS -lt $end ] || { echo "never: $what"; exit 1; }
-    sleep 0.05
-  done
-}
-window=""
-find_window() { window=$(xdotool search --onlyvisible --pid "$pid" --name '^Form1$' 2>/dev/null | head -n 1) && [ -n "$window" ]; }
+# shellcheck source=window_steps.sh
+. "$(dirname "$0")/window_steps.sh"
 until_ok 30 "the window" find_window
 
 # A count that is not an integer, and «Создать».

@@ -15,20 +15,8 @@ mkdir -p "$out"
 env -u DBUS_SESSION_BUS_ADDRESS "$exe" 2>"$out/stderr.txt" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
-# until SECONDS WHAT COMMAND...: runs COMMAND until it succeeds, or fails saying WHAT never came.
-until_ok() {
-  local seconds=$1 what=$2
-  shift 2
-  local end=$((SECONDS + seconds))
-  until "$@"; do
-    [ $SECONDS -lt $end ] || { echo "never: $what"; exit 1; }
-    sleep 0.05
-  done
-}
-window=""
-find_window() {
-  window=$(xdotool search --onlyvisible --pid "$pid" --name '^Form1$' 2>/dev/null) && window=${window%%$'\n'*} && [ -n "$window" ]
-}
+# shellcheck source=window_steps.sh
+. "$(dirname "$0")/window_steps.sh"
 until_ok 30 "the window" find_window
 
 # Each reader below takes a command's whole output before matching it: under pipefail, a grep -q

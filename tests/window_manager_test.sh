@@ -12,13 +12,9 @@ exe=$1
 "$exe" &
 pid=$!
 trap 'kill $pid $wm 2>/dev/null || true' EXIT
-window=""
-for _ in $(seq 1000); do
-  window=$(xdotool search --onlyvisible --pid "$pid" --name '^Form1$' 2>/dev/null) && window=${window%%$'\n'*} &&
-    [ -n "$window" ] && break
-  sleep 0.02
-done
-[ -n "$window" ] || { echo "no window"; exit 1; }
+# shellcheck source=window_steps.sh
+. "$(dirname "$0")/window_steps.sh"
+until_ok 30 "the window" find_window
 # The frame the manager draws, once it has said what it is.
 extents() { xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep "=" | cut -d= -f2; }
 for _ in $(seq 400); do [ -n "$(extents)" ] && break; sleep 0.05; done

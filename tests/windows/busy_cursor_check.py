@@ -2,22 +2,15 @@
 of 10,000,000 values shows it and then the usual one again; a quick «Создать» does not, nor does
 an error box waiting for OK. The cursor is read on the X server that Wine draws on (XFixes); the
 program is driven by the tests' probe. Usage: busy_cursor_check.py PROBE (the program showing)"""
+import os
 import subprocess
 import sys
 import time
 
-from Xlib import display
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from cursor_watch import check, cursor, cursors_while, failures  # noqa: E402
 
 probe_exe = sys.argv[1]
-d = display.Display()
-d.xfixes_query_version()
-failures = []
-
-
-def check(what, ok):
-    print(("ok   " if ok else "FAIL ") + what)
-    if not ok:
-        failures.append(what)
 
 
 def probe(*args):
@@ -25,26 +18,6 @@ def probe(*args):
     if done.returncode != 0:
         sys.exit("probe %s: %s" % (" ".join(args), done.stderr.strip()))
     return done.stdout
-
-
-def cursor():
-    image = d.xfixes_get_cursor_image(d.screen().root)
-    return image.width, image.height, image.xhot, image.yhot
-
-
-def cursors_while(seconds, back_to=None):
-    """The cursor shapes seen in turn for SECONDS, or until one other than BACK_TO has given way to
-    BACK_TO again."""
-    seen = []
-    end = time.time() + seconds
-    while time.time() < end:
-        shape = cursor()
-        if not seen or seen[-1] != shape:
-            seen.append(shape)
-        if back_to is not None and len(seen) >= 2 and seen[-1] == back_to:
-            break
-        time.sleep(0.005)
-    return seen
 
 
 probe("window", "Form1", "60")

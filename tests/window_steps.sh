@@ -1,0 +1,19 @@
+# Steps shared by the tests that drive the real executable's window on an X server; sourced after
+# the program is started, its process in $pid.
+
+# until_ok SECONDS WHAT COMMAND...: runs COMMAND until it succeeds, or fails saying WHAT never came.
+until_ok() {
+  local seconds=$1 what=$2
+  shift 2
+  local end=$((SECONDS + seconds))
+  until "$@"; do
+    [ $SECONDS -lt $end ] || { echo "never: $what"; exit 1; }
+    sleep 0.05
+  done
+}
+
+# find_window: sets $window to the program's shown Form1, when there is one.
+window=""
+find_window() {
+  window=$(xdotool search --onlyvisible --pid "$pid" --name '^Form1$' 2>/dev/null) && window=${window%%$'\n'*} && [ -n "$window" ]
+}
