@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <unordered_set>
 
 namespace {
 
@@ -267,7 +268,17 @@ constexpr TGridCoord Nowhere{0, -2};
 class GridTableAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
   explicit GridTableAccessible(QWidget* View)
-      : QAccessibleWidget(View, QAccessible::Table), fSource(&SourceOf(*View)) {}
+      : QAccessibleWidget(View, QAccessible::Table), fSource(&SourceOf(*View)), fMadeFor(View) {
+    Made().insert(fMadeFor);
+  }
+  // Qt lets the table go as its grid is destroyed, when the grid is no widget any more to ask.
+  ~GridTableAccessible() override { Made().erase(fMadeFor); }
+
+  // The grids whose table Qt has made: a change of counts asks for no table that nobody has.
+  static std::unordered_set<const QWidget*>& Made() {
+    static std::unordered_set<const QWidget*> made;
+    return made;
+  }
 
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
@@ -406,6 +417,7 @@ private:
 
   // Found once: every question asks it.
   const GridSource* fSource;
+  const QWidget* fMadeFor;
   mutable AccessibleCells fCells{KeptCells};
   mutable bool fTidyPending = false;
 };
@@ -590,5 +602,5 @@ void AnnounceGridCellsText(QWidget& View, const TGridRect& Cells) {
 }
 
 void AnnounceGridShape(QWidget& View) {
-  if (GridTableAccessible* table = TableAccessibleOf(&View)) table->Shaped();
+  if (GridTableAccessible::Made().contains(&View)) TableAccessibleOf(&View)->Shaped();
 }
