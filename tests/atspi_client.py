@@ -50,7 +50,7 @@ def xdotool(*args):
 
 def window_of(pid):
     """The X window of the program's form."""
-    return subprocess.run(["xdotool", "search", "--pid", str(pid), "--name", "^Form1$"],
+    return subprocess.run(["xdotool", "search", "--all", "--pid", str(pid), "--name", "^Form1$"],
                           capture_output=True, text=True, check=True).stdout.split()[0]
 
 

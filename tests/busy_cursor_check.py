@@ -19,7 +19,7 @@ def xdotool(*args):
 
 window = ""
 for _ in range(300):
-    found = subprocess.run(["xdotool", "search", "--pid", str(pid), "--name", "^Form1$"],
+    found = subprocess.run(["xdotool", "search", "--all", "--pid", str(pid), "--name", "^Form1$"],
                            capture_output=True, text=True).stdout.split()
     if found:
         window = found[0]
@@ -66,7 +66,7 @@ def shown_window(seconds, name, accept):
     when none has in SECONDS."""
     end = time.time() + seconds
     while True:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", name],
+        found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name", name],
                                capture_output=True, text=True).stdout.split()
         for w in found:
             if accept(w):

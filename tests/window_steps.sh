@@ -15,5 +15,5 @@ until_ok() {
 # find_window: sets $window to the program's shown Form1, when there is one.
 window=""
 find_window() {
-  window=$(xdotool search --onlyvisible --pid "$pid" --name '^Form1$' 2>/dev/null) && window=${window%%$'\n'*} && [ -n "$window" ]
+  window=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Form1$' 2>/dev/null) && window=${window%%$'\n'*} && [ -n "$window" ]
 }
