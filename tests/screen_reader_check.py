@@ -2,7 +2,8 @@
 goes through the window by keyboard alone: the count, «Создать», four values typed with Tab,
 the arrows, a cell cleared, taken back, cleared again and taken back, a paste and its undo,
 «Преобразовать», a cell that is not an integer, its error box and closing it. Each step must say
-what a blind user needs there, in the words Orca has for it."""
+what a blind user needs there, in the words Orca has for it, in the desktop's language (LANG: English
+or Russian)."""
 import datetime
 import os
 import re
@@ -15,6 +16,14 @@ import pyatspi
 executable, work = sys.argv[1], sys.argv[2]
 log = os.path.join(work, "orca.log")
 
+# The words the program and Orca say that follow the desktop's language (LANG): a cell's place,
+# an empty cell, the table as Orca sums it up.
+WORDS = {
+    "ru": {"place": "столбец %d из 4", "empty": "пусто", "table": "таблица с 1 строкой 4 столбца"},
+    "en": {"place": "column %d of 4", "empty": "empty", "table": "table with 1 row 4 columns"},
+}
+words = WORDS["ru" if os.environ.get("LANG", "").startswith("ru") else "en"]
+
 # (what the step is, the keys it presses, what must be said, each as a piece of what is said)
 STEPS = [
     ("Ctrl+Tab from the row to «Создать»", "ctrl+Tab", ["Создать push button"]),
@@ -22,27 +31,27 @@ STEPS = [
     ("typing the count", "4", ["4"]),
     ("Shift+Tab back to «Создать»", "shift+Tab", ["Создать push button"]),
     ("Space on «Создать»", "space", []),
-    ("Shift+Tab to the row", "shift+Tab", ["Введите элементы массива.", "table with 1 row 4 columns"]),
+    ("Shift+Tab to the row", "shift+Tab", ["Введите элементы массива.", words["table"]]),
     ("typing 8", "8", ["8"]),
-    ("Tab to the second cell", "Tab", ["column 2 of 4", "empty"]),
+    ("Tab to the second cell", "Tab", [words["place"] % 2, words["empty"]]),
     ("typing -3", "minus 3", ["3"]),
-    ("Tab to the third cell", "Tab", ["column 3 of 4", "empty"]),
+    ("Tab to the third cell", "Tab", [words["place"] % 3, words["empty"]]),
     ("typing 15", "1 5", ["5"]),
-    ("Tab to the fourth cell", "Tab", ["column 4 of 4", "empty"]),
+    ("Tab to the fourth cell", "Tab", [words["place"] % 4, words["empty"]]),
     ("typing 0", "0", ["0"]),
-    ("Tab round to the first cell", "Tab", ["column 1 of 4", "8"]),
-    ("Right", "Right", ["column 2 of 4", "-3"]),
-    ("End", "End", ["column 4 of 4", "0"]),
-    ("Home", "Home", ["column 1 of 4", "8"]),
-    ("Delete clears the cell", "Delete", ["empty"]),
+    ("Tab round to the first cell", "Tab", [words["place"] % 1, "8"]),
+    ("Right", "Right", [words["place"] % 2, "-3"]),
+    ("End", "End", [words["place"] % 4, "0"]),
+    ("Home", "Home", [words["place"] % 1, "8"]),
+    ("Delete clears the cell", "Delete", [words["empty"]]),
     ("Ctrl+Z takes it back", "ctrl+z", ["8"]),
-    ("Ctrl+Y does it again", "ctrl+y", ["empty"]),
+    ("Ctrl+Y does it again", "ctrl+y", [words["empty"]]),
     ("Ctrl+Z takes it back again", "ctrl+z", ["8"]),
     ("Ctrl+C copies the cell", "ctrl+c", []),
-    ("Right to the second cell", "Right", ["column 2 of 4", "-3"]),
+    ("Right to the second cell", "Right", [words["place"] % 2, "-3"]),
     ("Ctrl+V pastes over it", "ctrl+v", ["8"]),
     ("Ctrl+Z takes the paste back", "ctrl+z", ["-3"]),
-    ("Home again", "Home", ["column 1 of 4", "8"]),
+    ("Home again", "Home", [words["place"] % 1, "8"]),
     ("Ctrl+Shift+Tab to «Преобразовать»", "ctrl+shift+Tab", ["Преобразовать push button"]),
     ("Space on «Преобразовать»", "space", []),
     ("Tab back to the row", "Tab", ["Введите элементы массива.", "8", "15", "-3", "0"]),
