@@ -70,9 +70,9 @@ void Widen(GridHistory& history, Width& width, std::int32_t to, std::size_t size
 // inside one scope too, and is taken back and done again in its turn; a new step lets the one
 // undone go, freed once the event is over.
 TEST(GridHistory, AStepOfAnotherKindIsTakenBackInItsTurn) {
+  Width width;
   CellStore cells;
   GridHistory history(cells);
-  Width width;
   {
     const TChangeScope scope;
     Write(history, cells, 0, "a");
@@ -105,9 +105,10 @@ TEST(GridHistory, AStepOfAnotherKindIsTakenBackInItsTurn) {
 // staying whatever its size, and those let go are freed once the event is over.
 TEST(GridHistory, StepsOfAnotherKindAreBoundedByTheirOwnSizes) {
   constexpr std::size_t limit = 1 << 20;
+  // Before the history, whose steps go with it.
+  Width width;
   CellStore cells;
   GridHistory history(cells, limit);
-  Width width;
   Write(history, cells, 0, "a");
   Widen(history, width, 20, limit / 2);
   EXPECT_EQ(history.Count(), 2);
