@@ -33,6 +33,104 @@ TEST(GridHistory, WritesInsideOneScopeAreOneStep) {
   EXPECT_EQ(cells.Get(7, 0), "b");
 }
 
+// A step of another kind than the cells' texts: a width that changes, of the size it is told; it
+// counts the steps freed, and those of them recycled first.
+struct Width {
+  std::int32_t Value = 10;
+  int Recycled = 0, Freed = 0;
+};
+
+class WidthStep final : public GridHistory::Step {
+public:
+  WidthStep(Width& Of, std::int32_t To, std::size_t Size) : fOf(Of), fFrom(Of.Value), fTo(To), fSize(Size) {
+    fOf.Value = To;
+  }
+  ~WidthStep() override {
+    ++fOf.Freed;
+    fOf.Recycled += fRecycled;
+  }
+  void Undo() override { fOf.Value = fFrom; }
+  void Redo() override { fOf.Value = fTo; }
+  std::size_t Bytes() const override { return fSize; }
+  TGridRect Cells() const override { return {fTo, 0, fTo, 0}; }
+  void Recycle() override { fRecycled = true; }
+
+private:
+  Width& fOf;
+  std::int32_t fFrom, fTo;
+  std::size_t fSize;
+  bool fRecycled = false;
+};
+
+void Widen(GridHistory& history, Width& width, std::int32_t to, std::size_t size) {
+  history.Add(std::make_unique<WidthStep>(width, to, size));
+}
+
+// Such a step comes between the cells' texts written before and after it, each a step of its own
+// inside one scope too, and is taken back and done again in its turn; a new step lets the one
+// undone go, freed once the event is over.
+TEST(GridHistory, AStepOfAnotherKindIsTakenBackInItsTurn) {
+  Width width;
+  CellStore cells;
+  GridHistory history(cells);
+  {
+    const TChangeScope scope;
+    Write(history, cells, 0, "a");
+    Widen(history, width, 20, 100);
+    Write(history, cells, 1, "b");
+  }
+  EXPECT_EQ(history.Count(), 3);
+  EXPECT_EQ(history.Undo(), (TGridRect{1, 0, 1, 0}));
+  EXPECT_EQ(cells.Get(1, 0), "");
+  EXPECT_EQ(width.Value, 20);
+  EXPECT_EQ(history.Undo(), (TGridRect{20, 0, 20, 0}));
+  EXPECT_EQ(width.Value, 10);
+  EXPECT_EQ(cells.Get(0, 0), "a");
+  EXPECT_EQ(history.Redo(), (TGridRect{20, 0, 20, 0}));
+  EXPECT_EQ(width.Value, 20);
+  ASSERT_TRUE(history.Undo());
+  Write(history, cells, 2, "c");
+  EXPECT_FALSE(history.CanRedo());
+  EXPECT_EQ(history.Count(), 2);
+  EXPECT_EQ(width.Freed, 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(width.Recycled, 1);
+  EXPECT_EQ(width.Freed, 1);
+  EXPECT_EQ(history.Undo(), (TGridRect{2, 0, 2, 0}));
+  EXPECT_EQ(history.Undo(), (TGridRect{0, 0, 0, 0}));
+  EXPECT_FALSE(history.CanUndo());
+}
+
+// The bound counts each step by the size it gives: the oldest go until the rest fit, the newest
+// staying whatever its size, and those let go are freed once the event is over.
+TEST(GridHistory, StepsOfAnotherKindAreBoundedByTheirOwnSizes) {
+  constexpr std::size_t limit = 1 << 20;
+  // Before the history, whose steps go with it.
+  Width width;
+  CellStore cells;
+  GridHistory history(cells, limit);
+  Write(history, cells, 0, "a");
+  Widen(history, width, 20, limit / 2);
+  EXPECT_EQ(history.Count(), 2);
+  Widen(history, width, 30, limit / 2);
+  EXPECT_EQ(history.Count(), 2);
+  EXPECT_EQ(history.Bytes(), limit);
+  Widen(history, width, 40, 1);
+  EXPECT_EQ(history.Count(), 2);
+  EXPECT_EQ(history.Bytes(), limit / 2 + 1);
+  Widen(history, width, 50, 2 * limit);
+  EXPECT_EQ(history.Count(), 1);
+  EXPECT_EQ(history.Bytes(), 2 * limit);
+  EXPECT_EQ(width.Freed, 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(width.Recycled, 3);
+  EXPECT_EQ(width.Freed, 3);
+  EXPECT_EQ(history.Undo(), (TGridRect{50, 0, 50, 0}));
+  EXPECT_EQ(width.Value, 40);
+  EXPECT_FALSE(history.Undo());
+  EXPECT_EQ(cells.Get(0, 0), "a");
+}
+
 // A run of large writes never takes more than the bound and the newest step: the oldest go.
 TEST(GridHistory, TheMemoryOfTheStepsIsBounded) {
   constexpr std::size_t limit = 1 << 20;
@@ -61,6 +159,30 @@ TEST(GridHistory, TheMemoryOfTheStepsIsBounded) {
   EXPECT_EQ(history.Count(), 1);
   EXPECT_TRUE(history.Undo());
   EXPECT_EQ(cells.Get(1, 0), "");
+}
+
+// A step holds what its cells held before it or, undone, what it wrote: the memory counted follows
+// the texts each holds, through undo and redo.
+TEST(GridHistory, TheMemoryOfAStepFollowsItsUndoAndRedo) {
+  constexpr std::size_t text = 1 << 16;
+  CellStore cells;
+  GridHistory history(cells);
+  Write(history, cells, 0, String(text, 'x'));
+  const std::size_t none = history.Bytes();
+  ASSERT_LT(none, text);
+  Write(history, cells, 0, "");
+  const std::size_t one = history.Bytes();
+  ASSERT_GT(one, none + text);
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(history.Bytes(), 2 * none) << round;
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(history.Bytes(), one) << round;
+    ASSERT_TRUE(history.Redo());
+    EXPECT_EQ(history.Bytes(), 2 * none) << round;
+    ASSERT_TRUE(history.Redo());
+    EXPECT_EQ(history.Bytes(), one) << round;
+  }
 }
 
 // Past its number of steps the history lets the oldest go, one for each new step.
