@@ -9,20 +9,7 @@
 
 #include <windows.h>
 
-#include <commctrl.h>
-
 namespace {
-
-// The form's own minimise command, seen before Windows acts on it: the form has no button to
-// minimise to, so the application minimises instead, taking the form with it.
-LRESULT CALLBACK FormMessages(HWND Form, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR,
-                              DWORD_PTR Application) {
-  if (Message == WM_SYSCOMMAND && (WParam & 0xFFF0) == SC_MINIMIZE) {
-    SendMessageW(reinterpret_cast<HWND>(Application), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    return 0;
-  }
-  return DefSubclassProc(Form, Message, WParam, LParam);
-}
 
 // A window of Qt's, so that Qt keeps it the form's owner as the form shows: Qt sets the owner of
 // a window from its transient parent each time it shows, and knows no owner of another's making.
@@ -39,15 +26,19 @@ public:
     SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   ~TaskBarWindow() override {
-    if (fForm) RemoveWindowSubclass(FormHandle(), FormMessages, 0);
+    if (fHook) UnhookWindowsHookEx(fHook);
+    The = nullptr;
   }
 
   void Own(QWidget* MainForm) override {
     fForm = MainForm;
     // Its native window is made now, to have its owner before it first shows.
-    MainForm->winId();
+    fFormHandle = reinterpret_cast<HWND>(MainForm->winId());
     MainForm->windowHandle()->setTransientParent(this);
-    SetWindowSubclass(FormHandle(), FormMessages, 0, reinterpret_cast<DWORD_PTR>(Handle()));
+    // The form's minimise button and its system menu, which Qt opens and answers itself, each come
+    // to the thread's hook before Windows minimises the form.
+    The = this;
+    fHook = SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId());
     show();
   }
 
@@ -71,7 +62,21 @@ protected:
 
 private:
   HWND Handle() { return reinterpret_cast<HWND>(winId()); }
-  HWND FormHandle() const { return reinterpret_cast<HWND>(fForm->winId()); }
+
+  // The form has no button to minimise to: the application minimises instead, taking the form with
+  // it, and the form stays as it was.
+  static LRESULT CALLBACK Hook(int Code, WPARAM WParam, LPARAM LParam) {
+    if (Code == HCBT_MINMAX && The && reinterpret_cast<HWND>(WParam) == The->fFormHandle) {
+      switch (LOWORD(LParam)) {
+      case SW_MINIMIZE:
+      case SW_SHOWMINIMIZED:
+      case SW_SHOWMINNOACTIVE:
+      case SW_FORCEMINIMIZE: PostMessageW(The->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0); return 1;
+      default: break;
+      }
+    }
+    return CallNextHookEx(nullptr, Code, WParam, LParam);
+  }
 
   void PassActivation() {
     if (GetActiveWindow() != Handle()) return;
@@ -80,7 +85,10 @@ private:
     if (target && target->isVisible()) target->requestActivate();
   }
 
+  static inline TaskBarWindow* The = nullptr;
   QPointer<QWidget> fForm;
+  HWND fFormHandle = nullptr;
+  HHOOK fHook = nullptr;
 };
 
 } // namespace
