@@ -13,9 +13,9 @@
 //                                       what owns the window
 //        probe activate CAPTION         activate the button of the window's process, print the
 //                                       caption of what has the keyboard then
-//        probe minimize CAPTION button|window
-//                                       minimise the window by the task bar's button or its own,
-//                                       restore it by the task bar's, print how it was
+//        probe minimize CAPTION button|window|menu
+//                                       minimise the window by the task bar's button, its own or its
+//                                       system menu; restore it by the task bar's, print how it was
 #include <windows.h>
 
 #include <fcntl.h>
@@ -250,11 +250,20 @@ void Activate(const char* caption) {
 void MinimizeAndRestore(const char* caption, const std::string& by) {
   const HWND window = Await(caption, 10);
   const HWND button = Button(window);
-  if (by != "button" && by != "window") Fail("minimize by button or by window, not " + by);
-  PostMessageW(by == "button" ? button : window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-  const auto minimized = [&] { return !IsWindowVisible(window) || IsIconic(window); };
-  Within(10, minimized);
+  if (by == "menu") {
+    // The window's system menu, from the keyboard: Alt+Space, then Minimize's letter.
+    SetForegroundWindow(window);
+    Chord("alt+space");
+    std::this_thread::sleep_for(300ms);
+    Chord("n");
+  } else if (by == "button" || by == "window")
+    PostMessageW(by == "button" ? button : window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  else
+    Fail("minimize by button, window or menu, not " + by);
   const auto state = [](HWND w) { return !IsWindowVisible(w) ? "hidden" : IsIconic(w) ? "iconic" : "shown"; };
+  // Windows hides or minimises each in turn: both are awaited.
+  const auto shown = [&](HWND w) { return std::strcmp(state(w), "shown") == 0; };
+  Within(10, [&] { return !shown(window) && !shown(button); });
   std::printf("minimized: %s %s, button %s; ", caption, state(window), state(button));
   // The task bar restores the button's window and brings it forward, once; the window itself is
   // to have the keyboard then.

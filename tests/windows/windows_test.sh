@@ -164,8 +164,8 @@ fi
 echo "== the task-bar button"
 # The button is the application's, labelled by its title, while the window keeps its caption: a
 # window of the application's owns the form, which has no button of its own, and the button
-# activates, minimises and restores the form; the form's own minimise button minimises it the
-# same way. An error box adds no button, and the button gives it the keyboard; the button's close
+# activates, minimises and restores the form; the form's own minimise button and its system
+# menu minimise it the same way. An error box adds no button, and the button gives it the keyboard; the button's close
 # ends the program as the window's does.
 taskbar() {
   local title=$1 got
@@ -175,7 +175,7 @@ taskbar() {
   got=$(probe activate Form1) || return 1
   [ "$got" = Form1 ] || { echo "the button gave the keyboard to: $got"; return 1; }
   local by
-  for by in button window; do
+  for by in button window menu; do
     got=$(probe minimize Form1 $by) || return 1
     [ "$got" = "minimized: Form1 hidden, button iconic; restored: Form1 shown, active, 83 122 485 209" ] ||
       { echo "minimized by the $by: $got"; return 1; }
