@@ -1,13 +1,21 @@
-// The end-to-end tests' hands and eyes on Windows: finds the program's windows by their captions,
-// reads their outer bounds, gives one the keyboard, types into it and reads the clipboard, as a
-// person at the desktop would. Every wait is bounded and says what never came.
+// The end-to-end tests' hands and eyes on Windows: finds the program's windows by their captions
+// as they show, reads their outer bounds, gives one the keyboard, types into it and reads the
+// clipboard, as a person at the desktop would, and reads the task bar's buttons. Every wait is
+// bounded and says what never came.
 // Usage: probe window CAPTION SECONDS   print the window's outer Left Top Width Height once shown
 //        probe focus CAPTION            make it the foreground window
 //        probe keys KEY...              type: a key name (tab, shift+tab, ctrl+c, ...) or text:TEXT
 //        probe clipboard                print the clipboard's text as UTF-8
-//        probe close CAPTION            ask the window to close
+//        probe close CAPTION [button]   ask the window, or its process's task-bar button, to close
 //        probe gone CAPTION SECONDS     wait until no such window shows
 //        probe resources EXE            print how many images its main icon has, and its version
+//        probe taskbar CAPTION          print the task bar's buttons of the window's process, and
+//                                       what owns the window
+//        probe activate CAPTION         activate the button of the window's process, print the
+//                                       caption of what has the keyboard then
+//        probe minimize CAPTION button|window|menu
+//                                       minimise the window by the task bar's button, its own or its
+//                                       system menu; restore it by the task bar's, print how it was
 #include <windows.h>
 
 #include <fcntl.h>
@@ -57,7 +65,10 @@ HWND Shown(const std::wstring& caption) {
         auto* s = reinterpret_cast<Search*>(data);
         wchar_t text[256] = {};
         GetWindowTextW(window, text, 256);
-        if (IsWindowVisible(window) && *s->caption == text) {
+        // What a person can see: a window shown with room on the screen.
+        RECT r{};
+        if (IsWindowVisible(window) && GetWindowRect(window, &r) && r.right > r.left && r.bottom > r.top &&
+            *s->caption == text) {
           s->found = window;
           return FALSE;
         }
@@ -171,6 +182,102 @@ void Resources(const char* path) {
               version.c_str());
 }
 
+std::string Text(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return Utf8(text);
+}
+
+// The windows the task bar gives a button: shown, and either unowned and no tool window, or
+// asking for a button whatever owns them.
+bool HasButton(HWND window) {
+  if (!IsWindowVisible(window)) return false;
+  const auto extended = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+  if (extended & WS_EX_APPWINDOW) return true;
+  return GetWindow(window, GW_OWNER) == nullptr && !(extended & WS_EX_TOOLWINDOW);
+}
+
+// The task bar's buttons for the window's process.
+std::vector<HWND> Buttons(HWND window) {
+  struct Search {
+    DWORD process;
+    std::vector<HWND> buttons;
+  } search{0, {}};
+  GetWindowThreadProcessId(window, &search.process);
+  EnumWindows(
+      [](HWND w, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        DWORD process = 0;
+        GetWindowThreadProcessId(w, &process);
+        if (process == s->process && HasButton(w)) s->buttons.push_back(w);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.buttons;
+}
+
+// The one button of the window's process, as a person finds it on the task bar.
+HWND Button(HWND window) {
+  const std::vector<HWND> buttons = Buttons(window);
+  if (buttons.size() != 1) Fail("the task bar has " + std::to_string(buttons.size()) + " buttons, not one");
+  return buttons[0];
+}
+
+// The buttons of the window's process, by their texts, and the window's owner:
+// "buttons: extremes; Form1 owned by: extremes (the button's window)".
+void TaskBar(const char* caption) {
+  const HWND window = Await(caption, 10);
+  const std::vector<HWND> buttons = Buttons(window);
+  std::string texts;
+  for (const HWND b : buttons)
+    texts += (texts.empty() ? "" : ", ") + Text(b);
+  const HWND owner = GetWindow(window, GW_OWNER);
+  const bool ownerHasButton = owner && buttons.size() == 1 && buttons[0] == owner;
+  std::printf("buttons: %s; %s owned by: %s%s\n", texts.empty() ? "none" : texts.c_str(), caption,
+              owner ? Text(owner).c_str() : "none", ownerHasButton ? " (the button's window)" : "");
+}
+
+// The task bar's button brings its window forward; prints the caption of what has the keyboard
+// once the activation has settled, or that the button's window kept it.
+void Activate(const char* caption) {
+  const HWND button = Button(Await(caption, 10));
+  SetForegroundWindow(button);
+  Within(5, [&] { return GetForegroundWindow() != button; });
+  const HWND active = GetForegroundWindow();
+  std::printf("%s\n", active == button ? "the button's window" : Text(active).c_str());
+}
+
+void MinimizeAndRestore(const char* caption, const std::string& by) {
+  const HWND window = Await(caption, 10);
+  const HWND button = Button(window);
+  if (by == "menu") {
+    // The window's system menu, from the keyboard: Alt+Space, then Minimize's letter.
+    SetForegroundWindow(window);
+    Chord("alt+space");
+    std::this_thread::sleep_for(300ms);
+    Chord("n");
+  } else if (by == "button" || by == "window")
+    PostMessageW(by == "button" ? button : window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  else
+    Fail("minimize by button, window or menu, not " + by);
+  const auto state = [](HWND w) { return !IsWindowVisible(w) ? "hidden" : IsIconic(w) ? "iconic" : "shown"; };
+  // Windows hides or minimises each in turn: both are awaited.
+  const auto shown = [&](HWND w) { return std::strcmp(state(w), "shown") == 0; };
+  Within(10, [&] { return !shown(window) && !shown(button); });
+  std::printf("minimized: %s %s, button %s; ", caption, state(window), state(button));
+  // The task bar restores the button's window and brings it forward, once; the window itself is
+  // to have the keyboard then.
+  PostMessageW(button, WM_SYSCOMMAND, SC_RESTORE, 0);
+  Within(10, [&] { return IsWindowVisible(window) && !IsIconic(window); });
+  SetForegroundWindow(button);
+  Within(5, [&] { return GetForegroundWindow() == window; });
+  RECT r{};
+  GetWindowRect(window, &r);
+  std::printf("restored: %s %s%s, %ld %ld %ld %ld\n", caption, state(window),
+              GetForegroundWindow() == window ? ", active" : "", r.left, r.top, r.right - r.left,
+              r.bottom - r.top);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -213,13 +320,22 @@ int main(int argc, char** argv) {
     std::fwrite(text.data(), 1, text.size(), stdout);
   } else if (command == "close" && argc == 3) {
     PostMessageW(Await(argv[2], 10), WM_CLOSE, 0, 0);
+  } else if (command == "close" && argc == 4 && std::strcmp(argv[3], "button") == 0) {
+    // As the task bar's button's menu closes it.
+    PostMessageW(Button(Await(argv[2], 10)), WM_SYSCOMMAND, SC_CLOSE, 0);
   } else if (command == "gone" && argc == 4) {
     if (!Within(std::atoi(argv[3]), [&] { return Shown(Wide(argv[2])) == nullptr; }))
       Fail(std::string("the window \"") + argv[2] + "\" still shows after " + argv[3] + " s");
   } else if (command == "resources" && argc == 3) {
     Resources(argv[2]);
+  } else if (command == "taskbar" && argc == 3) {
+    TaskBar(argv[2]);
+  } else if (command == "activate" && argc == 3) {
+    Activate(argv[2]);
+  } else if (command == "minimize" && argc == 4) {
+    MinimizeAndRestore(argv[2], argv[3]);
   } else {
-    Fail("usage: probe window|focus|keys|clipboard|close|gone|resources ...");
+    Fail("usage: probe window|focus|keys|clipboard|close|gone|resources|taskbar|activate|minimize ...");
   }
   return 0;
 }

@@ -161,6 +161,48 @@ if error_box; then ok "the error box of a renamed program"; else
   stop_programs
 fi
 
+echo "== the task-bar button"
+# The button is the application's, labelled by its title, while the window keeps its caption: a
+# window of the application's owns the form, which has no button of its own, and the button
+# activates, minimises and restores the form; the form's own minimise button and its system
+# menu minimise it the same way. An error box adds no button, and the button gives it the keyboard; the button's close
+# ends the program as the window's does.
+taskbar() {
+  local title=$1 got
+  probe window Form1 60 >/dev/null && probe focus Form1 || return 1
+  got=$(probe taskbar Form1) || return 1
+  [ "$got" = "buttons: $title; Form1 owned by: $title (the button's window)" ] || { echo "$got"; return 1; }
+  got=$(probe activate Form1) || return 1
+  [ "$got" = Form1 ] || { echo "the button gave the keyboard to: $got"; return 1; }
+  local by
+  for by in button window menu; do
+    got=$(probe minimize Form1 $by) || return 1
+    [ "$got" = "minimized: Form1 hidden, button iconic; restored: Form1 shown, active, 83 122 485 209" ] ||
+      { echo "minimized by the $by: $got"; return 1; }
+  done
+  probe keys ctrl+tab tab text:abc shift+tab space || return 1
+  probe window "$title" 20 >/dev/null || return 1
+  got=$(probe taskbar "$title") || return 1
+  [ "$got" = "buttons: $title; $title owned by: Form1" ] || { echo "with the error box: $got"; return 1; }
+  got=$(probe activate "$title") || return 1
+  [ "$got" = "$title" ] || { echo "with the error box, the button gave the keyboard to: $got"; return 1; }
+  probe focus "$title" && probe keys enter && probe gone "$title" 10 || return 1
+  # Closed by the window's own close or by the button's.
+  probe close Form1 ${2:-} || return 1
+  local status
+  status=$(ended)
+  [ "$status" = 0 ] || { echo "the program's exit status: $status"; return 1; }
+}
+# The executable, the title it gives, and what closes the window at the end.
+for case in "extremes.exe extremes" "Sample.Test.exe Sample button"; do
+  read -r exe title close <<<"$case"
+  start "$folder/$exe"
+  if taskbar "$title" $close; then ok "the task-bar button of $exe"; else
+    fail "the task-bar button of $exe"
+    stop_programs
+  fi
+done
+
 echo "== the busy cursor"
 busy_cursor() {
   /usr/bin/python3 "$(dirname "$0")/busy_cursor_check.py" "$probe_exe" || return 1

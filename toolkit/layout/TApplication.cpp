@@ -1,5 +1,6 @@
 #include "TApplication.h"
 
+#include "ApplicationWindow.h"
 #include "BusyCursor.h"
 #include "ErrorBox.h"
 #include "EventGuard.h"
@@ -220,6 +221,7 @@ TApplication::TApplication() : TComponent(nullptr) {}
 // by then is left to the exit, since destroying widgets now would reach into freed Qt state.
 TApplication::~TApplication() {
   AbandonComponents();
+  (void)fApplicationWindow.release();
   (void)fQtTranslator.release();
   (void)fToolkitTranslator.release();
   (void)fQtApplication.release();
@@ -280,6 +282,8 @@ void TApplication::Fail(const String& Message) {
 
 void TApplication::Run() {
   if (!fMainForm) return;
+  fApplicationWindow = ApplicationWindow::ForPlatform(ToQString(fTitle));
+  if (fApplicationWindow) fApplicationWindow->Own(fMainForm->Widget());
   fMainForm->Show();
   new MainFormWatch(fMainForm->Widget());
   QApplication::exec();
@@ -288,6 +292,7 @@ void TApplication::Run() {
 
 void TApplication::Shutdown() {
   DestroyForms();
+  fApplicationWindow.reset();
   fQtTranslator.reset();
   fToolkitTranslator.reset();
   fQtApplication.reset();

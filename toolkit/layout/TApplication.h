@@ -6,6 +6,7 @@
 #include <string_view>
 #include <typeindex>
 
+class ApplicationWindow;
 class QApplication;
 class QTranslator;
 class TForm;
@@ -46,6 +47,9 @@ private:
   [[noreturn]] void Fail(const String& Message);
 
   std::unique_ptr<QApplication> fQtApplication;
+  // Where the window system wants one, the window that holds the task-bar button and owns the
+  // main form while the loop runs.
+  std::unique_ptr<ApplicationWindow> fApplicationWindow;
   std::unique_ptr<QTranslator> fQtTranslator;
   std::unique_ptr<QTranslator> fToolkitTranslator;
   String fTitle;
