@@ -50,6 +50,12 @@ void TDeferredWork::Ask() {
   fWaiting = true;
 }
 
+void TDeferredWork::Withdraw() {
+  if (!fWaiting) return;
+  TChangeScope::Forget(*this);
+  fWaiting = false;
+}
+
 TDeferredWork::~TDeferredWork() {
   if (fWaiting) TChangeScope::Forget(*this);
 }

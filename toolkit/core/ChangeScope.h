@@ -70,6 +70,9 @@ public:
   TDeferredWork& operator=(const TDeferredWork&) = delete;
 
   void Ask();
+  // What was asked for is done another way: the work does not run at the close, unless it is
+  // asked for again.
+  void Withdraw();
   bool Waiting() const { return fWaiting; }
 
 protected:

@@ -67,6 +67,14 @@ std::int64_t ColumnWidths::Offset(std::int32_t Col, std::int32_t LineWidth) cons
   return fRunOffsets[i] + (Col - fRuns[i].First) * Extent(fRuns[i].Width, LineWidth);
 }
 
+std::pair<std::int64_t, std::int64_t> ColumnWidths::Edges(std::int32_t Col, std::int32_t LineWidth) const {
+  PrepareOffsets(LineWidth);
+  const std::size_t i = RunIndex(Col);
+  const std::int64_t extent = Extent(fRuns[i].Width, LineWidth);
+  const std::int64_t left = fRunOffsets[i] + (Col - fRuns[i].First) * extent;
+  return {left, left + extent};
+}
+
 std::int32_t ColumnWidths::ColumnAt(std::int64_t X, std::int32_t LineWidth) const {
   PrepareOffsets(LineWidth);
   const auto it = std::upper_bound(fRunOffsets.begin(), fRunOffsets.end(), X);

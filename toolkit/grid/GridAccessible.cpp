@@ -590,5 +590,6 @@ void AnnounceGridCellsText(QWidget& View, const TGridRect& Cells) {
 }
 
 void AnnounceGridShape(QWidget& View) {
+  if (!AccessibleCells::AnyKept()) return;
   if (GridTableAccessible* table = TableAccessibleOf(&View)) table->Shaped();
 }
