@@ -53,8 +53,9 @@ private:
     TDeferredWork* Work = nullptr;
   };
   template <class Fn> static void Act(Closer::Op What, void* Self, void* Into);
-  // The closers of the open step, in the order they were noted.
-  static std::vector<Closer>& Pending();
+  // The closers of the open step, in the order they were noted; the list keeps its room from step
+  // to step, so that a step of a few writes allocates nothing.
+  static std::vector<Closer> Pending;
   static Closer& NewCloser();
   static void Note(TDeferredWork& Work);
   static void Forget(const TDeferredWork& Work);

@@ -51,4 +51,7 @@ private:
   // Left edges of the runs for the line width they were computed with; cleared by any change.
   mutable std::vector<std::int64_t> fRunOffsets;
   mutable std::int32_t fOffsetsLineWidth = 0;
+  // The edges last asked for, which the grid asks for its last column again and again.
+  mutable std::int32_t fEdgesCol = -1, fEdgesLineWidth = 0;
+  mutable std::pair<std::int64_t, std::int64_t> fEdges;
 };
