@@ -114,6 +114,8 @@ void BM_CreateNewCount(benchmark::State& state) {
   const std::string counts[] = {std::to_string(state.range(0)), std::to_string(state.range(1))};
   const bool paint = state.range(2) != 0;
   Create(static_cast<std::int32_t>(state.range(1)));
+  // The button has the focus, as a press by the mouse or the keyboard gives it.
+  Form1->Button1->Widget()->setFocus(Qt::MouseFocusReason);
   std::size_t round = 0;
   for (auto _ : state) {
     Form1->Edit1->SetText(counts[round++ % 2]);

@@ -337,11 +337,12 @@ void TForm::SyncScrollBars() {
   fSyncingBars = true;
   do {
     fResyncBars = false;
+    // Only what differs is set: Qt takes a step set again for a change and repaints the bar.
     const auto sync = [](QScrollBar* bar, const ScrollModel::Bar& state) {
-      bar->setRange(0, state.Max);
-      bar->setPageStep(state.Page);
-      bar->setSingleStep(state.Step);
-      bar->setValue(state.Value);
+      if (bar->minimum() != 0 || bar->maximum() != state.Max) bar->setRange(0, state.Max);
+      if (bar->pageStep() != state.Page) bar->setPageStep(state.Page);
+      if (bar->singleStep() != state.Step) bar->setSingleStep(state.Step);
+      if (bar->value() != state.Value) bar->setValue(state.Value);
     };
     sync(fWindow->horizontalScrollBar(), fWindow->Scroll().HorizontalBar());
     sync(fWindow->verticalScrollBar(), fWindow->Scroll().VerticalBar());

@@ -12,7 +12,7 @@ namespace {
 const ClassRegistration<TLabel, TControl> Registration{
     "TLabel",
     {
-        Property("Caption", &TLabel::SetCaption),
+        Property("Caption", static_cast<void (TLabel::*)(const String&)>(&TLabel::SetCaption)),
         Property("AutoSize", &TLabel::SetAutoSize),
         ComponentProperty("FocusControl", &TLabel::SetFocusControl),
     }};
@@ -49,6 +49,10 @@ void TLabel::SetCaption(const String& Value) {
   fCaption = Value;
   static_cast<QLabel*>(Widget())->setText(ToQString(Value));
   AdjustSize();
+}
+
+void TLabel::SetCaption(const char* Value) {
+  if (fCaption != Value) SetCaption(String(Value));
 }
 
 void TLabel::SetFocusControl(TWinControl* Control) {

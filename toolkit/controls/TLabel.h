@@ -9,6 +9,8 @@ public:
 
   const String& Caption() const { return fCaption; }
   void SetCaption(const String& Value);
+  // A caption spelled out in the code is compared with the one shown before a string is made.
+  void SetCaption(const char* Value);
   void SetAutoSize(bool Value);
   // The control that the label describes: assistive technology names it by the label's text
   // and says which label it has.

@@ -539,15 +539,20 @@ void TStringGrid::PlaceEditor() {
 void TStringGrid::PlaceWidget(const TRect64& Bounds, int ViewWidth, int ViewHeight) {
   const TRect64 shownBefore = fParts->Geometry.BoxInWidget();
   const std::int64_t originX = fParts->Geometry.CellX(0), originY = fParts->Geometry.CellY(0);
+  const QSize sizeBefore = fView->size();
   fParts->Geometry.SetBoxInView(Bounds, ViewWidth, ViewHeight);
   const TRect64& widget = fParts->Geometry.WidgetRect();
   // Only the visible part becomes a widget; a grid out of view keeps an empty one, which can
   // still hold the focus.
   PlaceQtWidget(*fView, QRect(static_cast<int>(widget.Left), static_cast<int>(widget.Top),
                               static_cast<int>(widget.Width), static_cast<int>(widget.Height)));
-  // Moving the widget moves what it shows with it; a change of what shows where needs a paint.
-  if (fParts->Geometry.BoxInWidget() != shownBefore || fParts->Geometry.CellX(0) != originX ||
-      fParts->Geometry.CellY(0) != originY)
+  // Qt paints a widget that changed size whole, as the view keeps no contents across a resize:
+  // the repaint asked for is done. Moving the widget moves what it shows with it; a change of
+  // what shows where needs a paint.
+  if (fView->size() != sizeBefore)
+    fRepaint.Withdraw();
+  else if (fParts->Geometry.BoxInWidget() != shownBefore || fParts->Geometry.CellX(0) != originX ||
+           fParts->Geometry.CellY(0) != originY)
     fRepaint.Ask();
   PlaceEditor();
 }

@@ -53,8 +53,9 @@ private:
     TDeferredWork* Work = nullptr;
   };
   template <class Fn> static void Act(Closer::Op What, void* Self, void* Into);
-  // The closers of the open step, in the order they were noted.
-  static std::vector<Closer>& Pending();
+  // The closers of the open step, in the order they were noted; the list keeps its room from step
+  // to step, so that a step of a few writes allocates nothing.
+  static std::vector<Closer> Pending;
   static Closer& NewCloser();
   static void Note(TDeferredWork& Work);
   static void Forget(const TDeferredWork& Work);
@@ -70,6 +71,9 @@ public:
   TDeferredWork& operator=(const TDeferredWork&) = delete;
 
   void Ask();
+  // What was asked for is done another way: the work does not run at the close, unless it is
+  // asked for again.
+  void Withdraw();
   bool Waiting() const { return fWaiting; }
 
 protected:

@@ -16,6 +16,9 @@ std::int64_t ScrollModel::Axis::FromBar(int Value) const {
 }
 
 ScrollModel::Bar ScrollModel::Axis::AsBar() const {
+  // A range an int holds is the bar's own, with no division.
+  if (Max < INT_MAX)
+    return {static_cast<int>(Max), static_cast<int>(Position), std::max(View, 1), ScrollStep};
   const std::int64_t scale = Scale();
   return {BarMax(), ToBar(Position), static_cast<int>(std::max<std::int64_t>(View / scale, 1)),
           static_cast<int>(std::max<std::int64_t>(ScrollStep / scale, 1))};

@@ -1,6 +1,7 @@
 #include "AccessibleCells.h"
 
 AccessibleCells::~AccessibleCells() {
+  KeptAnywhere -= fOrder.size();
   for (const Entry& e : fOrder)
     QAccessible::deleteAccessibleInterface(e.Id);
 }
@@ -14,6 +15,7 @@ QAccessibleInterface* AccessibleCells::Find(TGridCoord At) {
 
 bool AccessibleCells::Keep(TGridCoord At, QAccessibleInterface* Made) {
   fOrder.push_back({At, QAccessible::registerAccessibleInterface(Made)});
+  ++KeptAnywhere;
   fIndex[Key(At)] = std::prev(fOrder.end());
   return fOrder.size() > fBound;
 }
@@ -42,5 +44,6 @@ void AccessibleCells::Trim(TGridCoord Kept) {
 AccessibleCells::Order::iterator AccessibleCells::Drop(Order::iterator It) {
   QAccessible::deleteAccessibleInterface(It->Id);
   if (!It->Forgotten) fIndex.erase(Key(It->At));
+  --KeptAnywhere;
   return fOrder.erase(It);
 }

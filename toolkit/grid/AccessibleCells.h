@@ -23,6 +23,9 @@ public:
   ~AccessibleCells();
 
   bool Empty() const { return fOrder.empty(); }
+  // Whether any cache in the process keeps an object: while none does, a change of a grid's
+  // counts has nothing to let go, and its table need not even be looked up.
+  static bool AnyKept() { return KeptAnywhere != 0; }
   std::size_t Size() const { return fOrder.size(); }
   // The object kept for At, now the most recently asked for; or none.
   QAccessibleInterface* Find(TGridCoord At);
@@ -48,6 +51,7 @@ private:
   using Order = std::list<Entry>;
   Order::iterator Drop(Order::iterator It);
 
+  static inline std::size_t KeptAnywhere = 0;
   std::size_t fBound;
   Order fOrder;
   std::unordered_map<std::uint64_t, Order::iterator> fIndex;

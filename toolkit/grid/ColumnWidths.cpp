@@ -37,6 +37,7 @@ void ColumnWidths::ResetFrom(std::int32_t Col) { Assign(std::max(Col, 0), End, D
 void ColumnWidths::Assign(std::int64_t First, std::int64_t Last, std::int32_t Width) {
   if (First >= Last) return;
   fRunOffsets.clear();
+  fEdgesCol = -1;
   const std::int32_t widthAfter = Last < End ? fRuns[RunIndex(Last)].Width : Width;
   auto lo = std::lower_bound(fRuns.begin(), fRuns.end(), First,
                              [](const Run& r, std::int64_t c) { return r.First < c; });
@@ -65,6 +66,18 @@ std::int64_t ColumnWidths::Offset(std::int32_t Col, std::int32_t LineWidth) cons
   PrepareOffsets(LineWidth);
   const std::size_t i = RunIndex(Col);
   return fRunOffsets[i] + (Col - fRuns[i].First) * Extent(fRuns[i].Width, LineWidth);
+}
+
+std::pair<std::int64_t, std::int64_t> ColumnWidths::Edges(std::int32_t Col, std::int32_t LineWidth) const {
+  if (Col == fEdgesCol && LineWidth == fEdgesLineWidth) return fEdges;
+  PrepareOffsets(LineWidth);
+  const std::size_t i = RunIndex(Col);
+  const std::int64_t extent = Extent(fRuns[i].Width, LineWidth);
+  const std::int64_t left = fRunOffsets[i] + (Col - fRuns[i].First) * extent;
+  fEdgesCol = Col;
+  fEdgesLineWidth = LineWidth;
+  fEdges = {left, left + extent};
+  return fEdges;
 }
 
 std::int32_t ColumnWidths::ColumnAt(std::int64_t X, std::int32_t LineWidth) const {

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // Widths of a grid's columns as runs of equal width over one default, so that a row of any
@@ -26,6 +27,8 @@ public:
   // Left edge of Col when every column is followed by a line of LineWidth pixels. A negative
   // width counts as none: the column takes only its line.
   std::int64_t Offset(std::int32_t Col, std::int32_t LineWidth) const;
+  // Offset of Col and of the column after it, found in one look.
+  std::pair<std::int64_t, std::int64_t> Edges(std::int32_t Col, std::int32_t LineWidth) const;
   // The column whose cell and line cover X (X >= 0), or the last column of a run of zero widths.
   std::int32_t ColumnAt(std::int64_t X, std::int32_t LineWidth) const;
 
@@ -48,4 +51,7 @@ private:
   // Left edges of the runs for the line width they were computed with; cleared by any change.
   mutable std::vector<std::int64_t> fRunOffsets;
   mutable std::int32_t fOffsetsLineWidth = 0;
+  // The edges last asked for, which the grid asks for its last column again and again.
+  mutable std::int32_t fEdgesCol = -1, fEdgesLineWidth = 0;
+  mutable std::pair<std::int64_t, std::int64_t> fEdges;
 };

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <unordered_set>
 
 namespace {
 
@@ -268,17 +267,7 @@ constexpr TGridCoord Nowhere{0, -2};
 class GridTableAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
   explicit GridTableAccessible(QWidget* View)
-      : QAccessibleWidget(View, QAccessible::Table), fSource(&SourceOf(*View)), fMadeFor(View) {
-    Made().insert(fMadeFor);
-  }
-  // Qt lets the table go as its grid is destroyed, when the grid is no widget any more to ask.
-  ~GridTableAccessible() override { Made().erase(fMadeFor); }
-
-  // The grids whose table Qt has made: a change of counts asks for no table that nobody has.
-  static std::unordered_set<const QWidget*>& Made() {
-    static std::unordered_set<const QWidget*> made;
-    return made;
-  }
+      : QAccessibleWidget(View, QAccessible::Table), fSource(&SourceOf(*View)) {}
 
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
@@ -417,7 +406,6 @@ private:
 
   // Found once: every question asks it.
   const GridSource* fSource;
-  const QWidget* fMadeFor;
   mutable AccessibleCells fCells{KeptCells};
   mutable bool fTidyPending = false;
 };
@@ -602,5 +590,6 @@ void AnnounceGridCellsText(QWidget& View, const TGridRect& Cells) {
 }
 
 void AnnounceGridShape(QWidget& View) {
-  if (GridTableAccessible::Made().contains(&View)) TableAccessibleOf(&View)->Shaped();
+  if (!AccessibleCells::AnyKept()) return;
+  if (GridTableAccessible* table = TableAccessibleOf(&View)) table->Shaped();
 }

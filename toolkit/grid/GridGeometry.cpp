@@ -60,7 +60,8 @@ GridGeometry::AxisInView GridGeometry::InView(const Axis& A, int View) {
 }
 
 GridGeometry::Axis GridGeometry::Horizontal(const TRect64& Box) const {
-  return {Box.Left, Box.Width, CellsWidth(), ColLeft(fColCount - 1)};
+  const auto [lastLeft, cellsWidth] = fWidths.Edges(fColCount - 1, fColLine);
+  return {Box.Left, Box.Width, cellsWidth, lastLeft};
 }
 
 GridGeometry::Axis GridGeometry::Vertical(const TRect64& Box) const {

@@ -44,8 +44,8 @@ void InstallAccessibleFactory(QAccessible::InterfaceFactory Factory) {
 
 void PlaceQtWidget(QWidget& Widget, const QRect& Rect) {
   // Placed, as setGeometry marks it, so that showing the widget never sizes it to its contents.
-  Widget.setAttribute(Qt::WA_Resized);
-  Widget.setAttribute(Qt::WA_Moved);
+  if (!Widget.testAttribute(Qt::WA_Resized)) Widget.setAttribute(Qt::WA_Resized);
+  if (!Widget.testAttribute(Qt::WA_Moved)) Widget.setAttribute(Qt::WA_Moved);
   const QRect now = Widget.geometry();
   if (now == Rect) return;
   if (now.topLeft() == Rect.topLeft())
