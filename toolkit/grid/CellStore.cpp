@@ -44,9 +44,24 @@ std::size_t CellStore::Change::RunBytes(const Run& Run) {
 
 const CellStore::Page* CellStore::Lookup(std::uint64_t Key) const {
   const auto it = fPages.find(Key);
-  fLastKey = Key;
-  fLastPage = it == fPages.end() || !it->second ? &EmptyPage : it->second.get();
-  return fLastPage;
+  Remember(Key, it == fPages.end() ? nullptr : it->second.get());
+  return fWindowPage ? fWindowPage : &EmptyPage;
+}
+
+void CellStore::Remember(std::uint64_t Key, Page* Page) const {
+  fWindowKey = Key;
+  fWindowPage = Page;
+  const std::uint64_t first = FirstCell(Key);
+  const std::uint64_t col = first & 0xFFFFFFFFu, row = first >> 32;
+  const std::uint64_t reached =
+      row < fReachRows && col < fReachCols ? std::min<std::uint64_t>(PageSize, fReachCols - col) : 0;
+  fWindow = {(Page ? Page : &EmptyPage)->Cells.data(), first, static_cast<std::uint32_t>(reached)};
+}
+
+void CellStore::SetReach(std::int32_t Cols, std::int32_t Rows) {
+  fReachCols = static_cast<std::uint64_t>(std::max(Cols, 0));
+  fReachRows = static_cast<std::uint64_t>(std::max(Rows, 0));
+  Forget();
 }
 
 const String& CellStore::GetElsewhere(std::int32_t Col, std::int32_t Row) const {
@@ -88,15 +103,14 @@ void CellStore::KeepSpares(std::size_t Bytes) {
 CellStore::Page& CellStore::MakePage(std::uint64_t Key) {
   std::unique_ptr<Page>& page = fPages[Key];
   if (!page) page = NewPage(true);
-  fLastKey = Key;
-  fLastPage = page.get();
+  Remember(Key, page.get());
   return *page;
 }
 
 void CellStore::Put(std::int32_t Col, std::int32_t Row, String& Text) {
   const std::uint64_t key = PageKey(Col, Row);
   // A cell that is empty and stays empty needs no page.
-  if (Text.empty() && (key != fLastKey || fLastPage == &EmptyPage) && Lookup(key) == &EmptyPage) return;
+  if (Text.empty() && !PageAtHand(key) && Lookup(key) == &EmptyPage) return;
   Page& page = WritablePage(key);
   String& cell = page.Cells[static_cast<std::uint32_t>(Col) % PageSize];
   page.Filled += Filled(Text) - Filled(cell);
@@ -114,8 +128,9 @@ void CellStore::Put(std::int32_t Col, std::int32_t Row, String& Text) {
 }
 
 void CellStore::Forget() {
-  fLastKey = ~std::uint64_t{0};
-  fLastPage = nullptr;
+  fWindow = {};
+  fWindowKey = ~std::uint64_t{0};
+  fWindowPage = nullptr;
 }
 
 void CellStore::Write(std::int32_t Col, std::int32_t Row, String Text, Change& Into) {
@@ -160,10 +175,6 @@ void CellStore::WriteRun(std::int32_t Row, std::int32_t First, std::vector<Strin
   Into.Add({Row, First, count, std::move(Texts), false, nullptr}, bytes);
 }
 
-std::int64_t CellStore::RangeCells(const TGridRect& Range) {
-  return (std::int64_t{Range.Right} - Range.Left + 1) * (std::int64_t{Range.Bottom} - Range.Top + 1);
-}
-
 template <class Map, class Visitor>
 void CellStore::ForPages(Map& Pages, const TGridRect& Range, Visitor&& Visit) {
   for (auto& [key, page] : Pages) {
@@ -176,7 +187,7 @@ void CellStore::ForPages(Map& Pages, const TGridRect& Range, Visitor&& Visit) {
 }
 
 void CellStore::Clear(const TGridRect& Range, Change& Into) {
-  if (RangeCells(Range) <= 0) return;
+  if (CellsIn(Range) <= 0) return;
   // The texts taken from one row's consecutive cells go in one run.
   Change::Run open{0, 0, 0, {}, false, nullptr};
   const auto flush = [&] {
@@ -195,7 +206,7 @@ void CellStore::Clear(const TGridRect& Range, Change& Into) {
     open.Texts.push_back(std::move(text));
     ++open.Count;
   };
-  if (RangeCells(Range) < static_cast<std::int64_t>(fPages.size())) {
+  if (CellsIn(Range) < static_cast<std::int64_t>(fPages.size())) {
     for (std::int64_t row = Range.Top; row <= Range.Bottom; ++row)
       for (std::int64_t col = Range.Left; col <= Range.Right; ++col)
         if (!Get(static_cast<std::int32_t>(col), static_cast<std::int32_t>(row)).empty())
@@ -240,8 +251,8 @@ void CellStore::Clear(const TGridRect& Range, Change& Into) {
 }
 
 bool CellStore::AnyText(const TGridRect& Range) const {
-  if (RangeCells(Range) <= 0) return false;
-  if (RangeCells(Range) < static_cast<std::int64_t>(fPages.size())) {
+  if (CellsIn(Range) <= 0) return false;
+  if (CellsIn(Range) < static_cast<std::int64_t>(fPages.size())) {
     for (std::int64_t row = Range.Top; row <= Range.Bottom; ++row)
       for (std::int64_t col = Range.Left; col <= Range.Right; ++col)
         if (!Get(static_cast<std::int32_t>(col), static_cast<std::int32_t>(row)).empty()) return true;
@@ -258,7 +269,7 @@ bool CellStore::AnyText(const TGridRect& Range) const {
 
 std::vector<CellStore::TextRun> CellStore::TextRuns(const TGridRect& Range) const {
   std::vector<TextRun> runs;
-  if (RangeCells(Range) <= 0) return runs;
+  if (CellsIn(Range) <= 0) return runs;
   const auto add = [&](std::int32_t Row, std::int64_t First, const Page& Page) {
     const std::int64_t from = std::max<std::int64_t>(First, Range.Left);
     const std::int64_t to = std::min<std::int64_t>(First + PageSize - 1, Range.Right);

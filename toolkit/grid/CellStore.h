@@ -65,15 +65,16 @@ public:
   // The text of a cell; the empty text for one never written. Inline for the common case of
   // reading along a row.
   const String& Get(std::int32_t Col, std::int32_t Row) const {
-    if (PageKey(Col, Row) == fLastKey) return fLastPage->Cells[static_cast<std::uint32_t>(Col) % PageSize];
+    const std::uint64_t at = CellNumber(Col, Row) - fWindow.First;
+    if (at < fWindow.Count) return fWindow.Cells[at];
     return GetElsewhere(Col, Row);
   }
-  // The cells of Row from Col on that lie on one page, at most Count of them, read in one look.
-  std::span<const String> Span(std::int32_t Col, std::int32_t Row, std::int64_t Count) const {
-    const std::uint32_t at = static_cast<std::uint32_t>(Col) % PageSize;
-    const auto n = static_cast<std::size_t>(std::min<std::int64_t>(Count, PageSize - at));
-    return {&Get(Col, Row), n};
-  }
+  // The cells of the page read or written last that lie inside the reach, which every change of
+  // the pages keeps true: a reader that holds it reads along a row without a call, and has
+  // nothing to forget. Cells past the reach, as those of columns a count hides, are never in it.
+  const CellWindow& Window() const { return fWindow; }
+  // The cells the window may hold: columns below Cols of rows below Rows; at first, every cell.
+  void SetReach(std::int32_t Cols, std::int32_t Rows);
   // The cells of Range that lie on pages holding text, a page's at a time, in row and column
   // order: the cells between hold none. At a cost bounded by the pages the range covers or the
   // pages that hold text, whichever is less.
@@ -112,6 +113,10 @@ private:
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(Row)) << 32 |
            static_cast<std::uint32_t>(Col) >> PageBits;
   }
+  // The number of the first cell of the page of Key.
+  static std::uint64_t FirstCell(std::uint64_t Key) {
+    return (Key & 0xFFFFFFFF00000000u) | (Key & 0xFFFFFFFFu) << PageBits;
+  }
   // The memory a text takes beyond its own place: a short one lives inside it.
   static std::size_t Buffer(const String& Text) {
     return Text.capacity() > String().capacity() ? Text.capacity() + 1 : 0;
@@ -133,7 +138,6 @@ private:
     if (n >= 4 && n < 8) return (differ(std::uint32_t{}, 0) | differ(std::uint32_t{}, n - 4)) == 0;
     return std::memcmp(a, b, n) == 0;
   }
-  static std::int64_t RangeCells(const TGridRect& Range);
   static const Page EmptyPage;
   // The page of Key, or EmptyPage, remembered for the reads that follow.
   const Page* Lookup(std::uint64_t Key) const;
@@ -143,10 +147,11 @@ private:
   std::vector<Change::Run> Take(std::int32_t Row, std::int32_t First, std::int64_t Count);
   // Exchanges Text with the cell's text, its page made if need be.
   void Put(std::int32_t Col, std::int32_t Row, String& Text);
+  // The store's page of Key when it is the one at hand; none when another is, or none is there.
+  Page* PageAtHand(std::uint64_t Key) const { return Key == fWindowKey ? fWindowPage : nullptr; }
   // The page to write a cell of Key into, made if need be.
   Page& WritablePage(std::uint64_t Key) {
-    // NB: only EmptyPage is const; every other page is the store's own.
-    if (Key == fLastKey && fLastPage != &EmptyPage) return const_cast<Page&>(*fLastPage);
+    if (Page* page = PageAtHand(Key)) return *page;
     return MakePage(Key);
   }
   Page& MakePage(std::uint64_t Key);
@@ -156,7 +161,9 @@ private:
   // Calls Visit(Row, First, Page) for each page of Pages with text that Range reaches.
   template <class Map, class Visitor>
   static void ForPages(Map& Pages, const TGridRect& Range, Visitor&& Visit);
-  // A page was let go: the one remembered may be out of date.
+  // Keeps the page of Key at hand: Page, or EmptyPage for none.
+  void Remember(std::uint64_t Key, Page* Page) const;
+  // A page was let go: the one at hand may be out of date.
   void Forget();
 
   // The entries' small blocks come from a pool of their own: made among the pages, as a paste
@@ -171,9 +178,13 @@ private:
   // does not fit here is freed and made again by the next paste.
   static constexpr std::size_t MaxSpares = std::size_t{1} << 16;
   std::vector<std::unique_ptr<Page>> fSpares;
-  // Reading a row from left to right stays on one page for PageSize cells, written or not.
-  mutable std::uint64_t fLastKey = ~std::uint64_t{0};
-  mutable const Page* fLastPage = nullptr;
+  // Reading a row from left to right stays on one page for PageSize cells, written or not: the
+  // page at hand, its key, and the same page as the store's own to write into, none for
+  // EmptyPage.
+  mutable CellWindow fWindow;
+  mutable std::uint64_t fWindowKey = ~std::uint64_t{0};
+  mutable Page* fWindowPage = nullptr;
+  std::uint64_t fReachCols = std::uint64_t{1} << 32, fReachRows = std::uint64_t{1} << 32;
 };
 
 template <class Reader>
@@ -277,8 +288,7 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
         }
         std::unique_ptr<Page> old = std::exchange(slot, NewPage(false));
         Page& page = *slot;
-        fLastKey = key;
-        fLastPage = &page;
+        Remember(key, &page);
         // The texts the values compared equal to, then the value that differed.
         std::size_t from = 0;
         if (compared) {
