@@ -384,6 +384,32 @@ TEST(CellStore, APasteKeepsNothingForTheEmptyCellsItWrote) {
   EXPECT_LT(heapTaken(true), overEmptyRow + overEmptyRow / 20);
 }
 
+// The writes of a press, two short texts into cells that held texts, one before the other or
+// apart, take nothing of the heap to note what they replaced; taken back and done again, the
+// row reads each time what it held.
+TEST(CellStore, ACellOrTwoWrittenTakeNothingOfTheHeap) {
+  for (const auto& [first, second] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{0, 5}}) {
+    CellStore cells;
+    Set(cells, 0, 0, "-5");
+    Set(cells, 1, 0, "7");
+    Set(cells, 5, 0, "9");
+    const std::vector<String> before{cells.Get(0, 0), cells.Get(1, 0), cells.Get(5, 0)};
+    CellStore::Change press;
+    const std::size_t heap = HeapInUse();
+    cells.Write(first, 0, "1", press);
+    cells.Write(second, 0, "2", press);
+    EXPECT_EQ(HeapInUse(), heap) << first << ", " << second;
+    EXPECT_EQ(cells.Get(first, 0), "1");
+    EXPECT_EQ(cells.Get(second, 0), "2");
+    EXPECT_EQ(press.Bounds(), (TGridRect{std::min(first, second), 0, std::max(first, second), 0}));
+    cells.Exchange(press, true);
+    EXPECT_EQ((std::vector<String>{cells.Get(0, 0), cells.Get(1, 0), cells.Get(5, 0)}), before);
+    cells.Exchange(press, false);
+    EXPECT_EQ(cells.Get(first, 0), "1");
+    EXPECT_EQ(cells.Get(second, 0), "2");
+  }
+}
+
 // The pages of changes let go are kept for reuse up to a row of 2^22 cells; more are freed.
 TEST(CellStore, ThePagesKeptForReuseAreBounded) {
   constexpr std::int64_t written = (std::int64_t{1} << 22) + (std::int64_t{1} << 20);

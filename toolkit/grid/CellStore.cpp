@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -20,14 +21,26 @@ void CellStore::Change::Add(Run Run) {
 }
 
 void CellStore::Change::Add(Run Run, std::size_t Bytes) {
-  const auto last = static_cast<std::int32_t>(Run.First + Run.Count - 1);
-  if (fRuns.empty())
-    fBounds = {Run.First, Run.Row, last, Run.Row};
-  else
-    fBounds = {std::min(fBounds.Left, Run.First), std::min(fBounds.Top, Run.Row),
-               std::max(fBounds.Right, last), std::max(fBounds.Bottom, Run.Row)};
+  Reach(Run.Row, Run.First, static_cast<std::int32_t>(Run.First + Run.Count - 1));
   fBytes += Bytes;
   fRuns.push_back(std::move(Run));
+}
+
+void CellStore::Change::AddCell(std::int32_t Col, std::int32_t Row, String Text) {
+  Reach(Row, Col, Col);
+  fBytes += Buffer(Text);
+  Cell& cell = fCells[static_cast<std::size_t>(fCellCount++)];
+  cell.Col = Col;
+  cell.Row = Row;
+  cell.Text = std::move(Text);
+}
+
+void CellStore::Change::Reach(std::int32_t Row, std::int32_t First, std::int32_t Last) {
+  if (Empty())
+    fBounds = {First, Row, Last, Row};
+  else
+    fBounds = {std::min(fBounds.Left, First), std::min(fBounds.Top, Row), std::max(fBounds.Right, Last),
+               std::max(fBounds.Bottom, Row)};
 }
 
 void CellStore::Change::Compact(Run& Run) {
@@ -135,6 +148,11 @@ void CellStore::Forget() {
 
 void CellStore::Write(std::int32_t Col, std::int32_t Row, String Text, Change& Into) {
   if (Get(Col, Row) == Text) return;
+  if (Into.RoomForCell()) {
+    Put(Col, Row, Text);
+    Into.AddCell(Col, Row, std::move(Text));
+    return;
+  }
   // Writes along a row, one cell after another, go in the run they extend.
   if (!Into.fRuns.empty()) {
     Change::Run& run = Into.fRuns.back();
@@ -325,14 +343,21 @@ void CellStore::Exchange(Change& Change, bool Backwards) {
       runs.push_back(std::move(run));
     }
   };
+  // The cells written on their own came before every run.
+  const std::span<Change::Cell> cells(Change.fCells.data(), static_cast<std::size_t>(Change.fCellCount));
+  const auto exchangeCell = [&](Change::Cell& cell) { Put(cell.Col, cell.Row, cell.Text); };
   if (Backwards) {
     std::for_each(Change.fRuns.rbegin(), Change.fRuns.rend(), exchange);
     std::reverse(runs.begin(), runs.end());
+    std::for_each(cells.rbegin(), cells.rend(), exchangeCell);
   } else {
+    std::for_each(cells.begin(), cells.end(), exchangeCell);
     std::for_each(Change.fRuns.begin(), Change.fRuns.end(), exchange);
   }
   Change.fRuns = std::move(runs);
   Change.fBytes = 0;
+  for (const Change::Cell& cell : cells)
+    Change.fBytes += Buffer(cell.Text);
   for (const Change::Run& run : Change.fRuns)
     Change.fBytes += Change::RunBytes(run);
 }

@@ -33,7 +33,7 @@ class CellStore {
 public:
   class Change {
   public:
-    bool Empty() const { return fRuns.empty(); }
+    bool Empty() const { return fCellCount == 0 && fRuns.empty(); }
     // The memory its texts take, their own buffers included.
     std::size_t Bytes() const { return fBytes; }
     // The cells it changed lie within these.
@@ -50,13 +50,28 @@ public:
       bool WholePage = false;
       std::unique_ptr<Page> Taken;
     };
+    // A cell written on its own: where, and the text it held.
+    struct Cell {
+      std::int32_t Col = 0, Row = 0;
+      String Text;
+    };
     void Add(Run Run);
     // The same for a run whose memory is known, and whose texts are compact.
     void Add(Run Run, std::size_t Bytes);
+    // Whether a cell written on its own fits in the change itself; noting it there.
+    bool RoomForCell() const { return fRuns.empty() && fCellCount < MaxCells; }
+    void AddCell(std::int32_t Col, std::int32_t Row, String Text);
+    // The cells of Row from First to Last are within the bounds.
+    void Reach(std::int32_t Row, std::int32_t First, std::int32_t Last);
     // Texts that are all empty are kept as their number.
     static void Compact(Run& Run);
     static std::size_t RunBytes(const Run& Run);
 
+    // The first cells written one at a time, before any run: a press that writes a cell or two
+    // keeps what they held here, and allocates nothing.
+    static constexpr int MaxCells = 2;
+    std::array<Cell, MaxCells> fCells;
+    int fCellCount = 0;
     std::vector<Run> fRuns;
     std::size_t fBytes = 0;
     TGridRect fBounds;
@@ -191,6 +206,7 @@ template <class Reader>
 void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Count, Reader& Source,
                           Change& Into) {
   // What Into held before, to go back to when no value changed a text.
+  const bool emptyBefore = Into.Empty();
   const std::size_t runsBefore = Into.fRuns.size();
   const std::size_t bytesBefore = Into.fBytes;
   const TGridRect boundsBefore = Into.fBounds;
@@ -356,7 +372,7 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
   // An undo shows every cell the values reached, those that compared equal included.
   const TGridRect reached{First, Row, static_cast<std::int32_t>(First + n - 1), Row};
   Into.fBounds =
-      runsBefore == 0
+      emptyBefore
           ? reached
           : TGridRect{std::min(boundsBefore.Left, reached.Left), std::min(boundsBefore.Top, Row),
                       std::max(boundsBefore.Right, reached.Right), std::max(boundsBefore.Bottom, Row)};
