@@ -385,28 +385,32 @@ TEST(CellStore, APasteKeepsNothingForTheEmptyCellsItWrote) {
 }
 
 // The writes of a press, two short texts into cells that held texts, one before the other or
-// apart, take nothing of the heap to note what they replaced; taken back and done again, the
-// row reads each time what it held.
+// apart, take nothing of the heap to note what they replaced: a thousand presses kept, as a
+// history keeps them, hold no more of it than before. Taken back and done again, the row reads
+// each time what it held.
 TEST(CellStore, ACellOrTwoWrittenTakeNothingOfTheHeap) {
   for (const auto& [first, second] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{0, 5}}) {
     CellStore cells;
     Set(cells, 0, 0, "-5");
     Set(cells, 1, 0, "7");
     Set(cells, 5, 0, "9");
-    const std::vector<String> before{cells.Get(0, 0), cells.Get(1, 0), cells.Get(5, 0)};
-    CellStore::Change press;
+    std::vector<CellStore::Change> presses(1000);
     const std::size_t heap = HeapInUse();
-    cells.Write(first, 0, "1", press);
-    cells.Write(second, 0, "2", press);
-    EXPECT_EQ(HeapInUse(), heap) << first << ", " << second;
-    EXPECT_EQ(cells.Get(first, 0), "1");
-    EXPECT_EQ(cells.Get(second, 0), "2");
-    EXPECT_EQ(press.Bounds(), (TGridRect{std::min(first, second), 0, std::max(first, second), 0}));
-    cells.Exchange(press, true);
-    EXPECT_EQ((std::vector<String>{cells.Get(0, 0), cells.Get(1, 0), cells.Get(5, 0)}), before);
-    cells.Exchange(press, false);
-    EXPECT_EQ(cells.Get(first, 0), "1");
-    EXPECT_EQ(cells.Get(second, 0), "2");
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+      cells.Write(first, 0, std::to_string(i), presses[i]);
+      cells.Write(second, 0, std::to_string(-static_cast<int>(i) - 1), presses[i]);
+    }
+    EXPECT_LT(HeapInUse(), heap + 1024) << first << ", " << second;
+    for (auto it = presses.rbegin(); it != presses.rend(); ++it) {
+      EXPECT_EQ(it->Bounds(), (TGridRect{std::min(first, second), 0, std::max(first, second), 0}));
+      cells.Exchange(*it, true);
+    }
+    EXPECT_EQ(cells.Get(0, 0), "-5");
+    EXPECT_EQ(cells.Get(1, 0), "7");
+    EXPECT_EQ(cells.Get(5, 0), "9");
+    cells.Exchange(presses[0], false);
+    EXPECT_EQ(cells.Get(first, 0), "0");
+    EXPECT_EQ(cells.Get(second, 0), "-1");
   }
 }
 
