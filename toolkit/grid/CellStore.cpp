@@ -51,7 +51,7 @@ std::size_t CellStore::Change::RunBytes(const Run& Run) {
   std::size_t bytes = sizeof(Run) + Run.Texts.capacity() * sizeof(String);
   for (const String& text : Run.Texts)
     bytes += Buffer(text);
-  if (Run.Taken) bytes += sizeof(Page) + Run.Taken->Buffers;
+  if (Run.Taken) bytes += sizeof(Page) + Run.Taken->Held.Buffers;
   return bytes;
 }
 
@@ -88,8 +88,7 @@ std::unique_ptr<CellStore::Page> CellStore::NewPage(bool Emptied) {
   if (Emptied)
     for (String& cell : page->Cells)
       cell.clear();
-  page->Filled = 0;
-  page->Buffers = 0;
+  page->Held = {};
   return page;
 }
 
@@ -100,7 +99,7 @@ void CellStore::Recycle(Change& Dropped) {
     Change::Run& run = *it;
     if (!run.Taken || fSpares.size() >= MaxSpares) continue;
     // A spare keeps its page's room and no more: texts of their own buffers are let go.
-    if (run.Taken->Buffers > 0)
+    if (run.Taken->Held.Buffers > 0)
       for (String& cell : run.Taken->Cells)
         if (Buffer(cell) > 0) String().swap(cell);
     fSpares.push_back(std::move(run.Taken));
@@ -126,8 +125,8 @@ void CellStore::Put(std::int32_t Col, std::int32_t Row, String& Text) {
   if (Text.empty() && !PageAtHand(key) && Lookup(key) == &EmptyPage) return;
   Page& page = WritablePage(key);
   String& cell = page.Cells[static_cast<std::uint32_t>(Col) % PageSize];
-  page.Filled += Filled(Text) - Filled(cell);
-  page.Buffers = page.Buffers + Buffer(Text) - Buffer(cell);
+  page.Held.Uncount(cell);
+  page.Held.Count(Text);
   // A text moved into an empty cell, or out of one being emptied, is copied once, not swapped.
   if (cell.empty()) {
     cell = std::move(Text);
@@ -197,7 +196,7 @@ template <class Map, class Visitor>
 void CellStore::ForPages(Map& Pages, const TGridRect& Range, Visitor&& Visit) {
   for (auto& [key, page] : Pages) {
     const auto row = static_cast<std::int32_t>(key >> 32);
-    if (!page || page->Filled == 0 || row < Range.Top || row > Range.Bottom) continue;
+    if (!page || page->Held.Filled == 0 || row < Range.Top || row > Range.Bottom) continue;
     const std::int64_t first = static_cast<std::int64_t>(key & 0xFFFFFFFFu) * PageSize;
     if (first + PageSize - 1 < Range.Left || first > Range.Right) continue;
     Visit(row, first, page);
@@ -237,7 +236,7 @@ void CellStore::Clear(const TGridRect& Range, Change& Into) {
     const std::int64_t to = std::min<std::int64_t>(First + PageSize - 1, Range.Right);
     // A page the range covers whole and that is mostly filled is taken whole; from the others
     // the texts are taken one by one, so that a change keeps little more than what it took.
-    if (from == First && to == First + PageSize - 1 && Page->Filled * 2 > PageSize) {
+    if (from == First && to == First + PageSize - 1 && Page->TakenWhole()) {
       const auto& cells = Page->Cells;
       const std::int64_t firstFilled = std::find_if(cells.begin(), cells.end(), Filled) - cells.begin();
       const std::int64_t lastFilled =
@@ -258,7 +257,7 @@ void CellStore::Clear(const TGridRect& Range, Change& Into) {
   // a lookup walks is the pages that hold text now, not every one the row ever had.
   for (auto it = fPages.begin(); it != fPages.end();) {
     std::unique_ptr<Page>& page = it->second;
-    if (page && page->Filled > 0) {
+    if (page && page->Held.Filled > 0) {
       ++it;
       continue;
     }
@@ -303,7 +302,7 @@ std::vector<CellStore::TextRun> CellStore::TextRuns(const TGridRect& Range) cons
       for (std::int64_t page = Range.Left >> PageBits; page <= Range.Right >> PageBits; ++page) {
         const Page& found =
             *Lookup(PageKey(static_cast<std::int32_t>(page * PageSize), static_cast<std::int32_t>(row)));
-        if (found.Filled > 0) add(static_cast<std::int32_t>(row), page * PageSize, found);
+        if (found.Held.Filled > 0) add(static_cast<std::int32_t>(row), page * PageSize, found);
       }
     return runs;
   }
@@ -375,7 +374,7 @@ std::vector<CellStore::Change::Run> CellStore::Take(std::int32_t Row, std::int32
     const auto at = static_cast<std::int32_t>(col);
     if (at % PageSize == 0 && First + Count - col >= PageSize) {
       const auto page = fPages.find(PageKey(at, Row));
-      if (page != fPages.end() && page->second && page->second->Filled * 2 > PageSize) {
+      if (page != fPages.end() && page->second && page->second->TakenWhole()) {
         flush();
         runs.push_back({Row, at, PageSize, {}, true, std::move(page->second)});
         fPages.erase(page);

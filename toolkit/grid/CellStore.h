@@ -23,11 +23,26 @@
 class CellStore {
   static constexpr int PageBits = 6;
   static constexpr std::int32_t PageSize = 1 << PageBits;
-  struct Page {
-    std::array<String, PageSize> Cells;
-    // How many of the cells hold text, and the memory their texts take beyond the page.
+  // How many of a page's cells hold text, and the memory their texts take beyond the page: kept
+  // by Count and Uncount alone, as each text comes into a cell or leaves it.
+  struct Tally {
     std::int32_t Filled = 0;
     std::size_t Buffers = 0;
+    void Count(const String& Text) {
+      Filled += !Text.empty();
+      Buffers += Buffer(Text);
+    }
+    void Uncount(const String& Text) {
+      Filled -= !Text.empty();
+      Buffers -= Buffer(Text);
+    }
+  };
+  struct Page {
+    std::array<String, PageSize> Cells;
+    Tally Held;
+    // A page that a write or a clear covers whole goes into the change whole, when mostly
+    // filled: it costs what it held and no more, and the cells' texts move with it unseen.
+    bool TakenWhole() const { return Held.Filled * 2 > PageSize; }
   };
 
 public:
@@ -247,20 +262,17 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
   // cells held nothing, or a text changed already. The page's counts are kept in locals
   // meanwhile: a write through a String may alias them.
   const auto fill = [&](Page& page, std::size_t From, std::size_t To, bool Counted) {
-    std::int32_t filled = page.Filled;
-    std::size_t pageBuffers = page.Buffers;
+    Tally held = page.Held;
     bool wroteText = false;
     std::size_t i = From;
     for (; i < To && !Source.Done(); ++i) {
       String& cell = page.Cells[i];
-      if (Counted) pageBuffers -= Buffer(cell);
+      if (Counted) held.Uncount(cell);
       Source.Next(cell);
       wroteText = wroteText || !cell.empty();
-      filled += !cell.empty();
-      pageBuffers += Buffer(cell);
+      held.Count(cell);
     }
-    page.Filled = filled;
-    page.Buffers = pageBuffers;
+    page.Held = held;
     changed = changed || wroteText;
     return static_cast<std::int64_t>(i - From);
   };
@@ -282,7 +294,7 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
     // are copied there. A page that is not there yet is made whole in the same way.
     if (at == 0 && to == PageSize) {
       std::unique_ptr<Page>& slot = fPages[key];
-      if (!slot || slot->Filled * 2 > PageSize) {
+      if (!slot || slot->TakenWhole()) {
         // Until a value changes a text, the values are compared with the page's texts before
         // any is written: a page that they all equal stays as it is, and is not taken.
         const bool compared = slot && !changed;
@@ -312,8 +324,7 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
             page.Cells[from] = old->Cells[from];
           page.Cells[from++] = std::move(value);
           for (std::size_t j = 0; j < from; ++j) {
-            page.Filled += !page.Cells[j].empty();
-            page.Buffers += Buffer(page.Cells[j]);
+            page.Held.Count(page.Cells[j]);
           }
         }
         const auto written = static_cast<std::int64_t>(from) + fill(page, from, PageSize, false);
@@ -326,11 +337,10 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
         n += written;
         for (auto j = static_cast<std::size_t>(written); j < PageSize; ++j) {
           page.Cells[j] = old->Cells[j];
-          page.Filled += !page.Cells[j].empty();
-          page.Buffers += Buffer(page.Cells[j]);
+          page.Held.Count(page.Cells[j]);
         }
         flush();
-        const std::size_t bytes = sizeof(Change::Run) + sizeof(Page) + old->Buffers;
+        const std::size_t bytes = sizeof(Change::Run) + sizeof(Page) + old->Held.Buffers;
         Into.Add({Row, col, written, {}, true, std::move(old)}, bytes);
         runFirst = First + n;
         continue;
@@ -338,15 +348,14 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
     }
     Page& page = WritablePage(key);
     // A page that holds no text has nothing to keep.
-    if (page.Filled == 0) {
+    if (page.Held.Filled == 0) {
       wroteOverNothing(fill(page, at, to, true));
       continue;
     }
     for (std::size_t i = at; i < to && !Source.Done(); ++i) {
       String& cell = page.Cells[i];
       // Counted out before it moves: a text moved away leaves its cell looking empty.
-      page.Filled -= !cell.empty();
-      page.Buffers -= Buffer(cell);
+      page.Held.Uncount(cell);
       if (cell.empty()) {
         ++runCount;
         fill(page, i, i + 1, false);
@@ -354,8 +363,7 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
         keep(std::move(cell));
         cell.clear();
         Source.Next(cell);
-        page.Filled += !cell.empty();
-        page.Buffers += Buffer(cell);
+        page.Held.Count(cell);
         changed = changed || !Same(cell, replaced.back());
       }
       ++n;
