@@ -86,9 +86,10 @@ std::unique_ptr<CellStore::Page> CellStore::NewPage(bool Emptied) {
   std::unique_ptr<Page> page = std::move(fSpares.back());
   fSpares.pop_back();
   if (Emptied)
-    for (String& cell : page->Cells)
+    Replace(*page, 0, PageSize, [](String& cell, std::size_t) {
       cell.clear();
-  page->Held = {};
+      return true;
+    });
   return page;
 }
 
@@ -100,8 +101,10 @@ void CellStore::Recycle(Change& Dropped) {
     if (!run.Taken || fSpares.size() >= MaxSpares) continue;
     // A spare keeps its page's room and no more: texts of their own buffers are let go.
     if (run.Taken->Held.Buffers > 0)
-      for (String& cell : run.Taken->Cells)
+      Replace(*run.Taken, 0, PageSize, [](String& cell, std::size_t) {
         if (Buffer(cell) > 0) String().swap(cell);
+        return true;
+      });
     fSpares.push_back(std::move(run.Taken));
   }
 }
@@ -123,20 +126,20 @@ void CellStore::Put(std::int32_t Col, std::int32_t Row, String& Text) {
   const std::uint64_t key = PageKey(Col, Row);
   // A cell that is empty and stays empty needs no page.
   if (Text.empty() && !PageAtHand(key) && Lookup(key) == &EmptyPage) return;
-  Page& page = WritablePage(key);
-  String& cell = page.Cells[static_cast<std::uint32_t>(Col) % PageSize];
-  page.Held.Uncount(cell);
-  page.Held.Count(Text);
-  // A text moved into an empty cell, or out of one being emptied, is copied once, not swapped.
-  if (cell.empty()) {
-    cell = std::move(Text);
-    Text.clear();
-  } else if (Text.empty()) {
-    Text = std::move(cell);
-    cell.clear();
-  } else {
-    std::swap(cell, Text);
-  }
+  const std::size_t at = static_cast<std::uint32_t>(Col) % PageSize;
+  Replace(WritablePage(key), at, at + 1, [&](String& cell, std::size_t) {
+    // A text moved into an empty cell, or out of one being emptied, is copied once, not swapped.
+    if (cell.empty()) {
+      cell = std::move(Text);
+      Text.clear();
+    } else if (Text.empty()) {
+      Text = std::move(cell);
+      cell.clear();
+    } else {
+      std::swap(cell, Text);
+    }
+    return true;
+  });
 }
 
 void CellStore::Forget() {

@@ -175,6 +175,24 @@ private:
   // Empties Count cells of Row from First, and gives what they held as runs, in row order: a page
   // they cover whole and that is mostly filled goes whole, as a clear takes it.
   std::vector<Change::Run> Take(std::int32_t Row, std::int32_t First, std::int64_t Count);
+  // Every cell's text changes here: Write(Cell, Index) replaces the cells of Page from From on,
+  // up to To or until it says it wrote none, and the page's tally follows each. Says how many
+  // it wrote.
+  template <class Writer>
+  static std::size_t Replace(Page& Page, std::size_t From, std::size_t To, Writer&& Write) {
+    // Kept in a local meanwhile: a write through a String may alias the page's own.
+    Tally held = Page.Held;
+    std::size_t i = From;
+    for (; i < To; ++i) {
+      String& cell = Page.Cells[i];
+      held.Uncount(cell);
+      const bool wrote = Write(cell, i);
+      held.Count(cell);
+      if (!wrote) break;
+    }
+    Page.Held = held;
+    return i - From;
+  }
   // Exchanges Text with the cell's text, its page made if need be.
   void Put(std::int32_t Col, std::int32_t Row, String& Text);
   // The store's page of Key when it is the one at hand; none when another is, or none is there.
@@ -186,7 +204,7 @@ private:
   }
   Page& MakePage(std::uint64_t Key);
   // A page to write into, a spare one if there is any: its cells empty, or as the spare left
-  // them for a caller that writes every one.
+  // them, counted, for a caller that writes every one.
   std::unique_ptr<Page> NewPage(bool Emptied);
   // Calls Visit(Row, First, Page) for each page of Pages with text that Range reaches.
   template <class Map, class Visitor>
@@ -259,22 +277,17 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
     ++runCount;
   };
   // Writes the cells of Page from From up to To while Source has values, and says how many; the
-  // cells held nothing, or a text changed already. The page's counts are kept in locals
-  // meanwhile: a write through a String may alias them.
-  const auto fill = [&](Page& page, std::size_t From, std::size_t To, bool Counted) {
-    Tally held = page.Held;
+  // cells held nothing, or a text changed already.
+  const auto fill = [&](Page& page, std::size_t From, std::size_t To) {
     bool wroteText = false;
-    std::size_t i = From;
-    for (; i < To && !Source.Done(); ++i) {
-      String& cell = page.Cells[i];
-      if (Counted) held.Uncount(cell);
+    const std::size_t written = Replace(page, From, To, [&](String& cell, std::size_t) {
+      if (Source.Done()) return false;
       Source.Next(cell);
       wroteText = wroteText || !cell.empty();
-      held.Count(cell);
-    }
-    page.Held = held;
+      return true;
+    });
     changed = changed || wroteText;
-    return static_cast<std::int64_t>(i - From);
+    return static_cast<std::int64_t>(written);
   };
   std::int64_t n = 0;
   // Written cells that held nothing join the run, and keep nothing.
@@ -320,25 +333,30 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
         // The texts the values compared equal to, then the value that differed.
         std::size_t from = 0;
         if (compared) {
-          for (; from < same; ++from)
-            page.Cells[from] = old->Cells[from];
-          page.Cells[from++] = std::move(value);
-          for (std::size_t j = 0; j < from; ++j) {
-            page.Held.Count(page.Cells[j]);
-          }
+          Replace(page, 0, same, [&](String& cell, std::size_t j) {
+            cell = old->Cells[j];
+            return true;
+          });
+          Replace(page, same, same + 1, [&](String& cell, std::size_t) {
+            cell = std::move(value);
+            return true;
+          });
+          from = same + 1;
         }
-        const auto written = static_cast<std::int64_t>(from) + fill(page, from, PageSize, false);
+        const auto written = static_cast<std::int64_t>(from) + fill(page, from, PageSize);
+        // The cells the values left hold what they held, none on a page that was not there.
+        Replace(page, static_cast<std::size_t>(written), PageSize, [&](String& cell, std::size_t j) {
+          if (old)
+            cell = old->Cells[j];
+          else
+            cell.clear();
+          return true;
+        });
         if (!old) {
-          for (auto j = static_cast<std::size_t>(written); j < PageSize; ++j)
-            page.Cells[j].clear();
           wroteOverNothing(written);
           continue;
         }
         n += written;
-        for (auto j = static_cast<std::size_t>(written); j < PageSize; ++j) {
-          page.Cells[j] = old->Cells[j];
-          page.Held.Count(page.Cells[j]);
-        }
         flush();
         const std::size_t bytes = sizeof(Change::Run) + sizeof(Page) + old->Held.Buffers;
         Into.Add({Row, col, written, {}, true, std::move(old)}, bytes);
@@ -349,25 +367,23 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
     Page& page = WritablePage(key);
     // A page that holds no text has nothing to keep.
     if (page.Held.Filled == 0) {
-      wroteOverNothing(fill(page, at, to, true));
+      wroteOverNothing(fill(page, at, to));
       continue;
     }
-    for (std::size_t i = at; i < to && !Source.Done(); ++i) {
-      String& cell = page.Cells[i];
-      // Counted out before it moves: a text moved away leaves its cell looking empty.
-      page.Held.Uncount(cell);
+    n += static_cast<std::int64_t>(Replace(page, at, to, [&](String& cell, std::size_t) {
+      if (Source.Done()) return false;
       if (cell.empty()) {
         ++runCount;
-        fill(page, i, i + 1, false);
+        Source.Next(cell);
+        changed = changed || !cell.empty();
       } else {
         keep(std::move(cell));
         cell.clear();
         Source.Next(cell);
-        page.Held.Count(cell);
         changed = changed || !Same(cell, replaced.back());
       }
-      ++n;
-    }
+      return true;
+    }));
   }
   flush();
   if (!changed) {
