@@ -10,7 +10,7 @@ struct TGridRect {
   bool operator==(const TGridRect&) const = default;
 };
 
-// How many cells Range holds; none or fewer when its corners are the wrong way round.
+// How many cells Range holds, its corners the right way round.
 constexpr std::int64_t CellsIn(const TGridRect& Range) {
   return (std::int64_t{Range.Right} - Range.Left + 1) * (std::int64_t{Range.Bottom} - Range.Top + 1);
 }
