@@ -306,10 +306,11 @@ std::span<const TStringGrid::Events::Action> TStringGrid::Events::Actions() {
 }
 
 TStringGrid::TStringGrid(TComponent* Owner)
-    : TWinControl(Owner, new GridView), fParts(std::make_unique<Parts>()), fRead(&fParts->Cells.Window()),
+    : TWinControl(Owner, new GridView), fParts(std::make_unique<Parts>()),
       fEvents(std::make_unique<Events>(*this)), fView(static_cast<GridView*>(Widget())),
       fEditor(std::make_unique<GridEditor>(fView)) {
   fView->Attach(*fEvents, fEditor->Widget());
+  fParts->Cells.KeepWindowIn(fRead);
   fParts->Cells.SetReach(fColCount, fRowCount);
   fParts->Geometry.SetLines(GridLineWidth, GridLineWidth);
   DescribeCurrentCell();

@@ -45,9 +45,8 @@ public:
   const String& Cells(std::int32_t Col, std::int32_t Row) const {
     // Reading along a row takes a page of cells at a time: the store's cells at hand, all inside
     // the counts, which one comparison of cell numbers finds.
-    const CellWindow& read = *fRead;
-    const std::uint64_t at = CellNumber(Col, Row) - read.First;
-    if (at < read.Count) return read.Cells[at];
+    const std::uint64_t at = CellNumber(Col, Row) - fRead.First;
+    if (at < fRead.Count) return fRead.Cells[at];
     return CellsElsewhere(Col, Row);
   }
   void SetCells(std::int32_t Col, std::int32_t Row, String Text);
@@ -121,10 +120,11 @@ private:
   std::int32_t fColCount = 1;
   std::int32_t fRowCount = 1;
   TGridOptions fOptions = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
+  // The store's cells at hand, which the store alone writes, and keeps true as its texts and
+  // the counts change. It outlives the store.
+  CellWindow fRead;
   TDeferred<TStringGrid, &TStringGrid::Repaint> fRepaint{*this};
   std::unique_ptr<Parts> fParts;
-  // The store's cells at hand, which the store keeps true as its texts change.
-  const CellWindow* fRead;
   std::unique_ptr<Events> fEvents;
   GridView* fView;
   std::unique_ptr<GridEditor> fEditor;

@@ -68,7 +68,7 @@ void CellStore::Remember(std::uint64_t Key, Page* Page) const {
   const std::uint64_t col = first & 0xFFFFFFFFu, row = first >> 32;
   const std::uint64_t reached =
       row < fReachRows && col < fReachCols ? std::min<std::uint64_t>(PageSize, fReachCols - col) : 0;
-  fWindow = {(Page ? Page : &EmptyPage)->Cells.data(), first, static_cast<std::uint32_t>(reached)};
+  *fWindow = {(Page ? Page : &EmptyPage)->Cells.data(), first, static_cast<std::uint32_t>(reached)};
 }
 
 void CellStore::SetReach(std::int32_t Cols, std::int32_t Rows) {
@@ -142,8 +142,13 @@ void CellStore::Put(std::int32_t Col, std::int32_t Row, String& Text) {
   });
 }
 
+void CellStore::KeepWindowIn(CellWindow& Window) {
+  fWindow = &Window;
+  Forget();
+}
+
 void CellStore::Forget() {
-  fWindow = {};
+  *fWindow = {};
   fWindowKey = ~std::uint64_t{0};
   fWindowPage = nullptr;
 }

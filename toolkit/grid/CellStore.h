@@ -95,14 +95,17 @@ public:
   // The text of a cell; the empty text for one never written. Inline for the common case of
   // reading along a row.
   const String& Get(std::int32_t Col, std::int32_t Row) const {
-    const std::uint64_t at = CellNumber(Col, Row) - fWindow.First;
-    if (at < fWindow.Count) return fWindow.Cells[at];
+    const CellWindow& window = *fWindow;
+    const std::uint64_t at = CellNumber(Col, Row) - window.First;
+    if (at < window.Count) return window.Cells[at];
     return GetElsewhere(Col, Row);
   }
   // The cells of the page read or written last that lie inside the reach, which every change of
-  // the pages keeps true: a reader that holds it reads along a row without a call, and has
-  // nothing to forget. Cells past the reach, as those of columns a count hides, are never in it.
-  const CellWindow& Window() const { return fWindow; }
+  // the pages keeps true, are kept in Window from now on: a reader that holds it, as the grid
+  // does in itself to find it without a load more, reads along a row without a call, and has
+  // nothing to forget, since the store alone writes it. Cells past the reach, as those of
+  // columns a count hides, are never in it.
+  void KeepWindowIn(CellWindow& Window);
   // The cells the window may hold: columns below Cols of rows below Rows; at first, every cell.
   void SetReach(std::int32_t Cols, std::int32_t Rows);
   // The cells of Range that lie on pages holding text, a page's at a time, in row and column
@@ -229,7 +232,8 @@ private:
   // Reading a row from left to right stays on one page for PageSize cells, written or not: the
   // page at hand, its key, and the same page as the store's own to write into, none for
   // EmptyPage.
-  mutable CellWindow fWindow;
+  mutable CellWindow fOwnWindow;
+  CellWindow* fWindow = &fOwnWindow;
   mutable std::uint64_t fWindowKey = ~std::uint64_t{0};
   mutable Page* fWindowPage = nullptr;
   std::uint64_t fReachCols = std::uint64_t{1} << 32, fReachRows = std::uint64_t{1} << 32;
