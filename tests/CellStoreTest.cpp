@@ -384,6 +384,36 @@ TEST(CellStore, APasteKeepsNothingForTheEmptyCellsItWrote) {
   EXPECT_LT(heapTaken(true), overEmptyRow + overEmptyRow / 20);
 }
 
+// The writes of a press, two short texts into cells that held texts, one before the other or
+// apart, take nothing of the heap to note what they replaced: a thousand presses kept, as a
+// history keeps them, hold no more of it than before. Taken back and done again, the row reads
+// each time what it held.
+TEST(CellStore, ACellOrTwoWrittenTakeNothingOfTheHeap) {
+  for (const auto& [first, second] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{0, 5}}) {
+    CellStore cells;
+    Set(cells, 0, 0, "-5");
+    Set(cells, 1, 0, "7");
+    Set(cells, 5, 0, "9");
+    std::vector<CellStore::Change> presses(1000);
+    const std::size_t heap = HeapInUse();
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+      cells.Write(first, 0, std::to_string(i), presses[i]);
+      cells.Write(second, 0, std::to_string(-static_cast<int>(i) - 1), presses[i]);
+    }
+    EXPECT_LT(HeapInUse(), heap + 1024) << first << ", " << second;
+    for (auto it = presses.rbegin(); it != presses.rend(); ++it) {
+      EXPECT_EQ(it->Bounds(), (TGridRect{std::min(first, second), 0, std::max(first, second), 0}));
+      cells.Exchange(*it, true);
+    }
+    EXPECT_EQ(cells.Get(0, 0), "-5");
+    EXPECT_EQ(cells.Get(1, 0), "7");
+    EXPECT_EQ(cells.Get(5, 0), "9");
+    cells.Exchange(presses[0], false);
+    EXPECT_EQ(cells.Get(first, 0), "0");
+    EXPECT_EQ(cells.Get(second, 0), "-1");
+  }
+}
+
 // The pages of changes let go are kept for reuse up to a row of 2^22 cells; more are freed.
 TEST(CellStore, ThePagesKeptForReuseAreBounded) {
   constexpr std::int64_t written = (std::int64_t{1} << 22) + (std::int64_t{1} << 20);

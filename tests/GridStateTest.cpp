@@ -7,10 +7,13 @@
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QClipboard>
 #include <QScreen>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <climits>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -201,6 +204,122 @@ TEST_F(GridStateTest, CellsOfTwoRowsReadInTurnKeepApart) {
     EXPECT_EQ(Form1->StringGrid1->Cells(col, 1), "bottom" + std::to_string(col));
   }
   Form1->StringGrid1->SetRowCount(1);
+}
+
+// Each kind of change is read at once by a read along the row that came just before it, on a
+// row of a few cells and on one of pages the changes take whole: what the row reads is what a
+// model of the row, kept by the test from the keys alone, says it holds.
+TEST_F(GridStateTest, AReadAlongTheRowSeesEveryKindOfChange) {
+  // The row's texts, the steps to undo and those to redo; a larger count keeps the texts.
+  std::vector<String> model;
+  std::vector<std::vector<String>> undone, redone;
+  for (const int count : {5, 200}) {
+    Create(QString::number(count));
+    model.resize(static_cast<std::size_t>(count));
+    // A new change of texts is a step to undo; an undo, a redo and a count make none.
+    const auto step = [&](const char* what, const std::function<void()>& change, bool newStep = true) {
+      // The read before the change leaves the row's cells at hand.
+      ASSERT_EQ(Row(), model) << "before " << what << " at " << count;
+      const std::vector<String> before = model;
+      change();
+      if (newStep && model != before) {
+        undone.push_back(before);
+        redone.clear();
+      }
+      ASSERT_EQ(Row(), model) << "after " << what << " at " << count;
+    };
+    const auto paste = [&](int col, const std::vector<String>& values) {
+      QStringList joined;
+      for (const String& v : values)
+        joined << QString::fromStdString(v);
+      QApplication::clipboard()->setText(joined.join('\t'));
+      Key(Qt::Key_Home, Qt::ControlModifier);
+      for (int c = 0; c < col; ++c)
+        Key(Qt::Key_Right);
+      Key(Qt::Key_V, Qt::ControlModifier);
+      for (std::size_t i = 0; i < values.size() && col + i < model.size(); ++i)
+        model[static_cast<std::size_t>(col) + i] = values[i];
+    };
+    const auto undo = [&] {
+      Key(Qt::Key_Z, Qt::ControlModifier);
+      redone.push_back(model);
+      model = undone.back();
+      undone.pop_back();
+    };
+    const auto redo = [&] {
+      Key(Qt::Key_Y, Qt::ControlModifier);
+      undone.push_back(model);
+      model = redone.back();
+      redone.pop_back();
+    };
+    std::vector<String> values;
+    for (int c = 0; c < count; ++c)
+      values.push_back(std::to_string((c * 37) % 101 + 2));
+    ClickCell(0);
+    step("a paste", [&] { paste(0, values); });
+    step("a typed cell", [&] {
+      ClickCell(3);
+      Type("1");
+      Key(Qt::Key_Return);
+      model[3] = "1";
+    });
+    step("a handler's write", [&] {
+      const TChangeScope handler;
+      Form1->StringGrid1->SetCells(1, 0, "-4");
+      Form1->StringGrid1->SetCells(2, 0, "-5");
+      model[1] = "-4";
+      model[2] = "-5";
+    });
+    step("«Преобразовать»", [&] {
+      Click(Form1->Button2);
+      // The first largest and the first smallest change places.
+      const auto value = [](const String& t) { return std::stoi(t); };
+      std::size_t hi = 0, lo = 0;
+      for (std::size_t c = 1; c < model.size(); ++c) {
+        if (value(model[c]) > value(model[hi])) hi = c;
+        if (value(model[c]) < value(model[lo])) lo = c;
+      }
+      const String high = model[hi], low = model[lo];
+      model[hi] = std::to_string(value(low));
+      model[lo] = std::to_string(value(high));
+    });
+    step("a clear of two cells", [&] {
+      ClickCell(1);
+      Key(Qt::Key_Right, Qt::ShiftModifier);
+      Key(Qt::Key_Delete);
+      model[1] = model[2] = "";
+    });
+    step("an undo", undo, false);
+    step("a redo", redo, false);
+    step("a paste of other values", [&] {
+      std::vector<String> others(values.rbegin(), values.rend());
+      paste(1, others);
+    });
+    step("a clear of the row", [&] {
+      Key(Qt::Key_A, Qt::ControlModifier);
+      Key(Qt::Key_Delete);
+      std::fill(model.begin(), model.end(), String());
+    });
+    step("an undo", undo, false);
+    step("an undo", undo, false);
+    step("a redo", redo, false);
+    // The columns a smaller count hides show their texts again with a larger one.
+    const std::vector<String> whole = model;
+    step(
+        "a smaller count",
+        [&] {
+          Create("2");
+          model.resize(2);
+        },
+        false);
+    step(
+        "a larger count",
+        [&] {
+          Create(QString::number(count));
+          model = whole;
+        },
+        false);
+  }
 }
 
 // What a window's layout shows: both scroll bars, and where the grid's widget and the label lie.

@@ -310,6 +310,8 @@ TStringGrid::TStringGrid(TComponent* Owner)
       fEvents(std::make_unique<Events>(*this)), fView(static_cast<GridView*>(Widget())),
       fEditor(std::make_unique<GridEditor>(fView)) {
   fView->Attach(*fEvents, fEditor->Widget());
+  fParts->Cells.KeepWindowIn(fRead);
+  fParts->Cells.SetReach(fColCount, fRowCount);
   fParts->Geometry.SetLines(GridLineWidth, GridLineWidth);
   DescribeCurrentCell();
 }
@@ -325,11 +327,11 @@ void TStringGrid::SetRowCount(std::int32_t Value) { SetCounts(fColCount, std::ma
 
 void TStringGrid::SetCounts(std::int32_t ColCount, std::int32_t RowCount) {
   if (ColCount == fColCount && RowCount == fRowCount) return;
-  TextsChanging();
   if (EditorMode() && (fEditor->Cell().Col >= ColCount || fEditor->Cell().Row >= RowCount)) CommitEdit();
   if (ColCount < fColCount) fParts->Widths.ResetFrom(ColCount);
   fColCount = ColCount;
   fRowCount = RowCount;
+  fParts->Cells.SetReach(fColCount, fRowCount);
   fParts->Geometry.SetCounts(fColCount, fRowCount);
   fParts->Navigation.SetCounts(fColCount, fRowCount);
   AnnounceGridShape(*fView);
@@ -364,7 +366,6 @@ const String& TStringGrid::RejectedCell(std::int32_t Col, std::int32_t Row) cons
 
 void TStringGrid::SetCells(std::int32_t Col, std::int32_t Row, String Text) {
   if (!ValidCell(Col, Row)) return RejectIndex(Col, Row);
-  TextsChanging();
   fParts->History.Record(
       [&](CellStore::Change& Into) { fParts->Cells.Write(Col, Row, std::move(Text), Into); });
   if (TGridCoord{Col, Row} == fParts->Navigation.Focus()) DescribeCurrentCell();
@@ -387,12 +388,7 @@ TGridRect TStringGrid::Selection() const { return fParts->Navigation.Selection()
 
 const String& TStringGrid::CellsElsewhere(std::int32_t Col, std::int32_t Row) const {
   if (!ValidCell(Col, Row)) return RejectedCell(Col, Row);
-  // The rest of the cell's page, as far as the row reaches.
-  const std::span<const String> cells = fParts->Cells.Span(Col, Row, std::int64_t{fColCount} - Col);
-  const std::uint64_t number = CellNumber(Col, Row);
-  fRead = {reinterpret_cast<std::uintptr_t>(cells.data()) - number * sizeof(String), number,
-           static_cast<std::uint32_t>(cells.size())};
-  return cells.front();
+  return fParts->Cells.Get(Col, Row);
 }
 
 void TStringGrid::RejectIndex(std::int32_t Col, std::int32_t Row) const {
@@ -499,10 +495,7 @@ void TStringGrid::SelectAll() {
   RequestRepaint();
 }
 
-void TStringGrid::UntypedChangeBegins() {
-  TextsChanging();
-  RenewGridFocusedCell(*fView);
-}
+void TStringGrid::UntypedChangeBegins() { RenewGridFocusedCell(*fView); }
 
 void TStringGrid::CellsChanged() {
   DescribeCurrentCell();

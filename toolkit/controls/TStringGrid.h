@@ -43,11 +43,10 @@ public:
   void SetColWidthsRange(std::int32_t First, std::int32_t Last, std::int32_t Width);
 
   const String& Cells(std::int32_t Col, std::int32_t Row) const {
-    // Reading along a row takes a page of cells at a time: the cells read last are at hand, which
-    // one comparison of cell numbers finds.
-    const std::uint64_t number = CellNumber(Col, Row);
-    if (number - fRead.First < fRead.Count)
-      return *reinterpret_cast<const String*>(fRead.Origin + number * sizeof(String));
+    // Reading along a row takes a page of cells at a time: the store's cells at hand, all inside
+    // the counts, which one comparison of cell numbers finds.
+    const std::uint64_t at = CellNumber(Col, Row) - fRead.First;
+    if (at < fRead.Count) return fRead.Cells[at];
     return CellsElsewhere(Col, Row);
   }
   void SetCells(std::int32_t Col, std::int32_t Row, String Text);
@@ -71,18 +70,7 @@ private:
   class Events;
   // The grid's store, widths, geometry, navigation and history.
   struct Parts;
-  // The cells read last, every one of them inside the counts: a change of the texts or the
-  // counts lets them go.
-  struct ReadCells {
-    // Where the cell at place 0 would lie, were the cells read last to reach back to it, in
-    // wrapping arithmetic: a cell's address is this plus its place, one load and no subtraction
-    // away, which shortens the wait on every cell of a row read in turn.
-    std::uintptr_t Origin = 0;
-    std::uint64_t First = 0;
-    std::uint32_t Count = 0;
-  };
   const String& CellsElsewhere(std::int32_t Col, std::int32_t Row) const;
-  void TextsChanging() { fRead = {}; }
 
   void RejectIndex(std::int32_t Col, std::int32_t Row) const;
   // One unsigned comparison a bound: a negative index wraps past every count.
@@ -132,7 +120,9 @@ private:
   std::int32_t fColCount = 1;
   std::int32_t fRowCount = 1;
   TGridOptions fOptions = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
-  mutable ReadCells fRead;
+  // The store's cells at hand, which the store alone writes, and keeps true as its texts and
+  // the counts change. It outlives the store.
+  CellWindow fRead;
   TDeferred<TStringGrid, &TStringGrid::Repaint> fRepaint{*this};
   std::unique_ptr<Parts> fParts;
   std::unique_ptr<Events> fEvents;

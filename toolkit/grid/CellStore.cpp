@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -20,14 +21,26 @@ void CellStore::Change::Add(Run Run) {
 }
 
 void CellStore::Change::Add(Run Run, std::size_t Bytes) {
-  const auto last = static_cast<std::int32_t>(Run.First + Run.Count - 1);
-  if (fRuns.empty())
-    fBounds = {Run.First, Run.Row, last, Run.Row};
-  else
-    fBounds = {std::min(fBounds.Left, Run.First), std::min(fBounds.Top, Run.Row),
-               std::max(fBounds.Right, last), std::max(fBounds.Bottom, Run.Row)};
+  Reach(Run.Row, Run.First, static_cast<std::int32_t>(Run.First + Run.Count - 1));
   fBytes += Bytes;
   fRuns.push_back(std::move(Run));
+}
+
+void CellStore::Change::AddCell(std::int32_t Col, std::int32_t Row, String Text) {
+  Reach(Row, Col, Col);
+  fBytes += Buffer(Text);
+  Cell& cell = fCells[static_cast<std::size_t>(fCellCount++)];
+  cell.Col = Col;
+  cell.Row = Row;
+  cell.Text = std::move(Text);
+}
+
+void CellStore::Change::Reach(std::int32_t Row, std::int32_t First, std::int32_t Last) {
+  if (Empty())
+    fBounds = {First, Row, Last, Row};
+  else
+    fBounds = {std::min(fBounds.Left, First), std::min(fBounds.Top, Row), std::max(fBounds.Right, Last),
+               std::max(fBounds.Bottom, Row)};
 }
 
 void CellStore::Change::Compact(Run& Run) {
@@ -38,15 +51,30 @@ std::size_t CellStore::Change::RunBytes(const Run& Run) {
   std::size_t bytes = sizeof(Run) + Run.Texts.capacity() * sizeof(String);
   for (const String& text : Run.Texts)
     bytes += Buffer(text);
-  if (Run.Taken) bytes += sizeof(Page) + Run.Taken->Buffers;
+  if (Run.Taken) bytes += sizeof(Page) + Run.Taken->Held.Buffers;
   return bytes;
 }
 
 const CellStore::Page* CellStore::Lookup(std::uint64_t Key) const {
   const auto it = fPages.find(Key);
-  fLastKey = Key;
-  fLastPage = it == fPages.end() || !it->second ? &EmptyPage : it->second.get();
-  return fLastPage;
+  Remember(Key, it == fPages.end() ? nullptr : it->second.get());
+  return fWindowPage ? fWindowPage : &EmptyPage;
+}
+
+void CellStore::Remember(std::uint64_t Key, Page* Page) const {
+  fWindowKey = Key;
+  fWindowPage = Page;
+  const std::uint64_t first = FirstCell(Key);
+  const std::uint64_t col = first & 0xFFFFFFFFu, row = first >> 32;
+  const std::uint64_t reached =
+      row < fReachRows && col < fReachCols ? std::min<std::uint64_t>(PageSize, fReachCols - col) : 0;
+  *fWindow = {(Page ? Page : &EmptyPage)->Cells.data(), first, static_cast<std::uint32_t>(reached)};
+}
+
+void CellStore::SetReach(std::int32_t Cols, std::int32_t Rows) {
+  fReachCols = static_cast<std::uint64_t>(std::max(Cols, 0));
+  fReachRows = static_cast<std::uint64_t>(std::max(Rows, 0));
+  Forget();
 }
 
 const String& CellStore::GetElsewhere(std::int32_t Col, std::int32_t Row) const {
@@ -58,10 +86,10 @@ std::unique_ptr<CellStore::Page> CellStore::NewPage(bool Emptied) {
   std::unique_ptr<Page> page = std::move(fSpares.back());
   fSpares.pop_back();
   if (Emptied)
-    for (String& cell : page->Cells)
+    Replace(*page, 0, PageSize, [](String& cell, std::size_t) {
       cell.clear();
-  page->Filled = 0;
-  page->Buffers = 0;
+      return true;
+    });
   return page;
 }
 
@@ -72,9 +100,11 @@ void CellStore::Recycle(Change& Dropped) {
     Change::Run& run = *it;
     if (!run.Taken || fSpares.size() >= MaxSpares) continue;
     // A spare keeps its page's room and no more: texts of their own buffers are let go.
-    if (run.Taken->Buffers > 0)
-      for (String& cell : run.Taken->Cells)
+    if (run.Taken->Held.Buffers > 0)
+      Replace(*run.Taken, 0, PageSize, [](String& cell, std::size_t) {
         if (Buffer(cell) > 0) String().swap(cell);
+        return true;
+      });
     fSpares.push_back(std::move(run.Taken));
   }
 }
@@ -88,38 +118,48 @@ void CellStore::KeepSpares(std::size_t Bytes) {
 CellStore::Page& CellStore::MakePage(std::uint64_t Key) {
   std::unique_ptr<Page>& page = fPages[Key];
   if (!page) page = NewPage(true);
-  fLastKey = Key;
-  fLastPage = page.get();
+  Remember(Key, page.get());
   return *page;
 }
 
 void CellStore::Put(std::int32_t Col, std::int32_t Row, String& Text) {
   const std::uint64_t key = PageKey(Col, Row);
   // A cell that is empty and stays empty needs no page.
-  if (Text.empty() && (key != fLastKey || fLastPage == &EmptyPage) && Lookup(key) == &EmptyPage) return;
-  Page& page = WritablePage(key);
-  String& cell = page.Cells[static_cast<std::uint32_t>(Col) % PageSize];
-  page.Filled += Filled(Text) - Filled(cell);
-  page.Buffers = page.Buffers + Buffer(Text) - Buffer(cell);
-  // A text moved into an empty cell, or out of one being emptied, is copied once, not swapped.
-  if (cell.empty()) {
-    cell = std::move(Text);
-    Text.clear();
-  } else if (Text.empty()) {
-    Text = std::move(cell);
-    cell.clear();
-  } else {
-    std::swap(cell, Text);
-  }
+  if (Text.empty() && !PageAtHand(key) && Lookup(key) == &EmptyPage) return;
+  const std::size_t at = static_cast<std::uint32_t>(Col) % PageSize;
+  Replace(WritablePage(key), at, at + 1, [&](String& cell, std::size_t) {
+    // A text moved into an empty cell, or out of one being emptied, is copied once, not swapped.
+    if (cell.empty()) {
+      cell = std::move(Text);
+      Text.clear();
+    } else if (Text.empty()) {
+      Text = std::move(cell);
+      cell.clear();
+    } else {
+      std::swap(cell, Text);
+    }
+    return true;
+  });
+}
+
+void CellStore::KeepWindowIn(CellWindow& Window) {
+  fWindow = &Window;
+  Forget();
 }
 
 void CellStore::Forget() {
-  fLastKey = ~std::uint64_t{0};
-  fLastPage = nullptr;
+  *fWindow = {};
+  fWindowKey = ~std::uint64_t{0};
+  fWindowPage = nullptr;
 }
 
 void CellStore::Write(std::int32_t Col, std::int32_t Row, String Text, Change& Into) {
   if (Get(Col, Row) == Text) return;
+  if (Into.RoomForCell()) {
+    Put(Col, Row, Text);
+    Into.AddCell(Col, Row, std::move(Text));
+    return;
+  }
   // Writes along a row, one cell after another, go in the run they extend.
   if (!Into.fRuns.empty()) {
     Change::Run& run = Into.fRuns.back();
@@ -160,15 +200,11 @@ void CellStore::WriteRun(std::int32_t Row, std::int32_t First, std::vector<Strin
   Into.Add({Row, First, count, std::move(Texts), false, nullptr}, bytes);
 }
 
-std::int64_t CellStore::RangeCells(const TGridRect& Range) {
-  return (std::int64_t{Range.Right} - Range.Left + 1) * (std::int64_t{Range.Bottom} - Range.Top + 1);
-}
-
 template <class Map, class Visitor>
 void CellStore::ForPages(Map& Pages, const TGridRect& Range, Visitor&& Visit) {
   for (auto& [key, page] : Pages) {
     const auto row = static_cast<std::int32_t>(key >> 32);
-    if (!page || page->Filled == 0 || row < Range.Top || row > Range.Bottom) continue;
+    if (!page || page->Held.Filled == 0 || row < Range.Top || row > Range.Bottom) continue;
     const std::int64_t first = static_cast<std::int64_t>(key & 0xFFFFFFFFu) * PageSize;
     if (first + PageSize - 1 < Range.Left || first > Range.Right) continue;
     Visit(row, first, page);
@@ -176,7 +212,7 @@ void CellStore::ForPages(Map& Pages, const TGridRect& Range, Visitor&& Visit) {
 }
 
 void CellStore::Clear(const TGridRect& Range, Change& Into) {
-  if (RangeCells(Range) <= 0) return;
+  if (CellsIn(Range) <= 0) return;
   // The texts taken from one row's consecutive cells go in one run.
   Change::Run open{0, 0, 0, {}, false, nullptr};
   const auto flush = [&] {
@@ -195,7 +231,7 @@ void CellStore::Clear(const TGridRect& Range, Change& Into) {
     open.Texts.push_back(std::move(text));
     ++open.Count;
   };
-  if (RangeCells(Range) < static_cast<std::int64_t>(fPages.size())) {
+  if (CellsIn(Range) < static_cast<std::int64_t>(fPages.size())) {
     for (std::int64_t row = Range.Top; row <= Range.Bottom; ++row)
       for (std::int64_t col = Range.Left; col <= Range.Right; ++col)
         if (!Get(static_cast<std::int32_t>(col), static_cast<std::int32_t>(row)).empty())
@@ -208,7 +244,7 @@ void CellStore::Clear(const TGridRect& Range, Change& Into) {
     const std::int64_t to = std::min<std::int64_t>(First + PageSize - 1, Range.Right);
     // A page the range covers whole and that is mostly filled is taken whole; from the others
     // the texts are taken one by one, so that a change keeps little more than what it took.
-    if (from == First && to == First + PageSize - 1 && Page->Filled * 2 > PageSize) {
+    if (from == First && to == First + PageSize - 1 && Page->TakenWhole()) {
       const auto& cells = Page->Cells;
       const std::int64_t firstFilled = std::find_if(cells.begin(), cells.end(), Filled) - cells.begin();
       const std::int64_t lastFilled =
@@ -229,7 +265,7 @@ void CellStore::Clear(const TGridRect& Range, Change& Into) {
   // a lookup walks is the pages that hold text now, not every one the row ever had.
   for (auto it = fPages.begin(); it != fPages.end();) {
     std::unique_ptr<Page>& page = it->second;
-    if (page && page->Filled > 0) {
+    if (page && page->Held.Filled > 0) {
       ++it;
       continue;
     }
@@ -240,8 +276,8 @@ void CellStore::Clear(const TGridRect& Range, Change& Into) {
 }
 
 bool CellStore::AnyText(const TGridRect& Range) const {
-  if (RangeCells(Range) <= 0) return false;
-  if (RangeCells(Range) < static_cast<std::int64_t>(fPages.size())) {
+  if (CellsIn(Range) <= 0) return false;
+  if (CellsIn(Range) < static_cast<std::int64_t>(fPages.size())) {
     for (std::int64_t row = Range.Top; row <= Range.Bottom; ++row)
       for (std::int64_t col = Range.Left; col <= Range.Right; ++col)
         if (!Get(static_cast<std::int32_t>(col), static_cast<std::int32_t>(row)).empty()) return true;
@@ -258,7 +294,7 @@ bool CellStore::AnyText(const TGridRect& Range) const {
 
 std::vector<CellStore::TextRun> CellStore::TextRuns(const TGridRect& Range) const {
   std::vector<TextRun> runs;
-  if (RangeCells(Range) <= 0) return runs;
+  if (CellsIn(Range) <= 0) return runs;
   const auto add = [&](std::int32_t Row, std::int64_t First, const Page& Page) {
     const std::int64_t from = std::max<std::int64_t>(First, Range.Left);
     const std::int64_t to = std::min<std::int64_t>(First + PageSize - 1, Range.Right);
@@ -274,7 +310,7 @@ std::vector<CellStore::TextRun> CellStore::TextRuns(const TGridRect& Range) cons
       for (std::int64_t page = Range.Left >> PageBits; page <= Range.Right >> PageBits; ++page) {
         const Page& found =
             *Lookup(PageKey(static_cast<std::int32_t>(page * PageSize), static_cast<std::int32_t>(row)));
-        if (found.Filled > 0) add(static_cast<std::int32_t>(row), page * PageSize, found);
+        if (found.Held.Filled > 0) add(static_cast<std::int32_t>(row), page * PageSize, found);
       }
     return runs;
   }
@@ -314,14 +350,21 @@ void CellStore::Exchange(Change& Change, bool Backwards) {
       runs.push_back(std::move(run));
     }
   };
+  // The cells written on their own came before every run.
+  const std::span<Change::Cell> cells(Change.fCells.data(), static_cast<std::size_t>(Change.fCellCount));
+  const auto exchangeCell = [&](Change::Cell& cell) { Put(cell.Col, cell.Row, cell.Text); };
   if (Backwards) {
     std::for_each(Change.fRuns.rbegin(), Change.fRuns.rend(), exchange);
     std::reverse(runs.begin(), runs.end());
+    std::for_each(cells.rbegin(), cells.rend(), exchangeCell);
   } else {
+    std::for_each(cells.begin(), cells.end(), exchangeCell);
     std::for_each(Change.fRuns.begin(), Change.fRuns.end(), exchange);
   }
   Change.fRuns = std::move(runs);
   Change.fBytes = 0;
+  for (const Change::Cell& cell : cells)
+    Change.fBytes += Buffer(cell.Text);
   for (const Change::Run& run : Change.fRuns)
     Change.fBytes += Change::RunBytes(run);
 }
@@ -339,7 +382,7 @@ std::vector<CellStore::Change::Run> CellStore::Take(std::int32_t Row, std::int32
     const auto at = static_cast<std::int32_t>(col);
     if (at % PageSize == 0 && First + Count - col >= PageSize) {
       const auto page = fPages.find(PageKey(at, Row));
-      if (page != fPages.end() && page->second && page->second->Filled * 2 > PageSize) {
+      if (page != fPages.end() && page->second && page->second->TakenWhole()) {
         flush();
         runs.push_back({Row, at, PageSize, {}, true, std::move(page->second)});
         fPages.erase(page);

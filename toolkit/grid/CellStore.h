@@ -23,17 +23,32 @@
 class CellStore {
   static constexpr int PageBits = 6;
   static constexpr std::int32_t PageSize = 1 << PageBits;
-  struct Page {
-    std::array<String, PageSize> Cells;
-    // How many of the cells hold text, and the memory their texts take beyond the page.
+  // How many of a page's cells hold text, and the memory their texts take beyond the page: kept
+  // by Count and Uncount alone, as each text comes into a cell or leaves it.
+  struct Tally {
     std::int32_t Filled = 0;
     std::size_t Buffers = 0;
+    void Count(const String& Text) {
+      Filled += !Text.empty();
+      Buffers += Buffer(Text);
+    }
+    void Uncount(const String& Text) {
+      Filled -= !Text.empty();
+      Buffers -= Buffer(Text);
+    }
+  };
+  struct Page {
+    std::array<String, PageSize> Cells;
+    Tally Held;
+    // A page that a write or a clear covers whole goes into the change whole, when mostly
+    // filled: it costs what it held and no more, and the cells' texts move with it unseen.
+    bool TakenWhole() const { return Held.Filled * 2 > PageSize; }
   };
 
 public:
   class Change {
   public:
-    bool Empty() const { return fRuns.empty(); }
+    bool Empty() const { return fCellCount == 0 && fRuns.empty(); }
     // The memory its texts take, their own buffers included.
     std::size_t Bytes() const { return fBytes; }
     // The cells it changed lie within these.
@@ -50,13 +65,28 @@ public:
       bool WholePage = false;
       std::unique_ptr<Page> Taken;
     };
+    // A cell written on its own: where, and the text it held.
+    struct Cell {
+      std::int32_t Col = 0, Row = 0;
+      String Text;
+    };
     void Add(Run Run);
     // The same for a run whose memory is known, and whose texts are compact.
     void Add(Run Run, std::size_t Bytes);
+    // Whether a cell written on its own fits in the change itself; noting it there.
+    bool RoomForCell() const { return fRuns.empty() && fCellCount < MaxCells; }
+    void AddCell(std::int32_t Col, std::int32_t Row, String Text);
+    // The cells of Row from First to Last are within the bounds.
+    void Reach(std::int32_t Row, std::int32_t First, std::int32_t Last);
     // Texts that are all empty are kept as their number.
     static void Compact(Run& Run);
     static std::size_t RunBytes(const Run& Run);
 
+    // The first cells written one at a time, before any run: a press that writes a cell or two
+    // keeps what they held here, and allocates nothing.
+    static constexpr int MaxCells = 2;
+    std::array<Cell, MaxCells> fCells;
+    int fCellCount = 0;
     std::vector<Run> fRuns;
     std::size_t fBytes = 0;
     TGridRect fBounds;
@@ -65,15 +95,19 @@ public:
   // The text of a cell; the empty text for one never written. Inline for the common case of
   // reading along a row.
   const String& Get(std::int32_t Col, std::int32_t Row) const {
-    if (PageKey(Col, Row) == fLastKey) return fLastPage->Cells[static_cast<std::uint32_t>(Col) % PageSize];
+    const CellWindow& window = *fWindow;
+    const std::uint64_t at = CellNumber(Col, Row) - window.First;
+    if (at < window.Count) return window.Cells[at];
     return GetElsewhere(Col, Row);
   }
-  // The cells of Row from Col on that lie on one page, at most Count of them, read in one look.
-  std::span<const String> Span(std::int32_t Col, std::int32_t Row, std::int64_t Count) const {
-    const std::uint32_t at = static_cast<std::uint32_t>(Col) % PageSize;
-    const auto n = static_cast<std::size_t>(std::min<std::int64_t>(Count, PageSize - at));
-    return {&Get(Col, Row), n};
-  }
+  // The cells of the page read or written last that lie inside the reach, which every change of
+  // the pages keeps true, are kept in Window from now on: a reader that holds it, as the grid
+  // does in itself to find it without a load more, reads along a row without a call, and has
+  // nothing to forget, since the store alone writes it. Cells past the reach, as those of
+  // columns a count hides, are never in it.
+  void KeepWindowIn(CellWindow& Window);
+  // The cells the window may hold: columns below Cols of rows below Rows; at first, every cell.
+  void SetReach(std::int32_t Cols, std::int32_t Rows);
   // The cells of Range that lie on pages holding text, a page's at a time, in row and column
   // order: the cells between hold none. At a cost bounded by the pages the range covers or the
   // pages that hold text, whichever is less.
@@ -112,6 +146,10 @@ private:
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(Row)) << 32 |
            static_cast<std::uint32_t>(Col) >> PageBits;
   }
+  // The number of the first cell of the page of Key.
+  static std::uint64_t FirstCell(std::uint64_t Key) {
+    return (Key & 0xFFFFFFFF00000000u) | (Key & 0xFFFFFFFFu) << PageBits;
+  }
   // The memory a text takes beyond its own place: a short one lives inside it.
   static std::size_t Buffer(const String& Text) {
     return Text.capacity() > String().capacity() ? Text.capacity() + 1 : 0;
@@ -133,7 +171,6 @@ private:
     if (n >= 4 && n < 8) return (differ(std::uint32_t{}, 0) | differ(std::uint32_t{}, n - 4)) == 0;
     return std::memcmp(a, b, n) == 0;
   }
-  static std::int64_t RangeCells(const TGridRect& Range);
   static const Page EmptyPage;
   // The page of Key, or EmptyPage, remembered for the reads that follow.
   const Page* Lookup(std::uint64_t Key) const;
@@ -141,22 +178,43 @@ private:
   // Empties Count cells of Row from First, and gives what they held as runs, in row order: a page
   // they cover whole and that is mostly filled goes whole, as a clear takes it.
   std::vector<Change::Run> Take(std::int32_t Row, std::int32_t First, std::int64_t Count);
+  // Every cell's text changes here: Write(Cell, Index) replaces the cells of Page from From on,
+  // up to To or until it says it wrote none, and the page's tally follows each. Says how many
+  // it wrote.
+  template <class Writer>
+  static std::size_t Replace(Page& Page, std::size_t From, std::size_t To, Writer&& Write) {
+    // Kept in a local meanwhile: a write through a String may alias the page's own.
+    Tally held = Page.Held;
+    std::size_t i = From;
+    for (; i < To; ++i) {
+      String& cell = Page.Cells[i];
+      held.Uncount(cell);
+      const bool wrote = Write(cell, i);
+      held.Count(cell);
+      if (!wrote) break;
+    }
+    Page.Held = held;
+    return i - From;
+  }
   // Exchanges Text with the cell's text, its page made if need be.
   void Put(std::int32_t Col, std::int32_t Row, String& Text);
+  // The store's page of Key when it is the one at hand; none when another is, or none is there.
+  Page* PageAtHand(std::uint64_t Key) const { return Key == fWindowKey ? fWindowPage : nullptr; }
   // The page to write a cell of Key into, made if need be.
   Page& WritablePage(std::uint64_t Key) {
-    // NB: only EmptyPage is const; every other page is the store's own.
-    if (Key == fLastKey && fLastPage != &EmptyPage) return const_cast<Page&>(*fLastPage);
+    if (Page* page = PageAtHand(Key)) return *page;
     return MakePage(Key);
   }
   Page& MakePage(std::uint64_t Key);
   // A page to write into, a spare one if there is any: its cells empty, or as the spare left
-  // them for a caller that writes every one.
+  // them, counted, for a caller that writes every one.
   std::unique_ptr<Page> NewPage(bool Emptied);
   // Calls Visit(Row, First, Page) for each page of Pages with text that Range reaches.
   template <class Map, class Visitor>
   static void ForPages(Map& Pages, const TGridRect& Range, Visitor&& Visit);
-  // A page was let go: the one remembered may be out of date.
+  // Keeps the page of Key at hand: Page, or EmptyPage for none.
+  void Remember(std::uint64_t Key, Page* Page) const;
+  // A page was let go: the one at hand may be out of date.
   void Forget();
 
   // The entries' small blocks come from a pool of their own: made among the pages, as a paste
@@ -171,15 +229,21 @@ private:
   // does not fit here is freed and made again by the next paste.
   static constexpr std::size_t MaxSpares = std::size_t{1} << 16;
   std::vector<std::unique_ptr<Page>> fSpares;
-  // Reading a row from left to right stays on one page for PageSize cells, written or not.
-  mutable std::uint64_t fLastKey = ~std::uint64_t{0};
-  mutable const Page* fLastPage = nullptr;
+  // Reading a row from left to right stays on one page for PageSize cells, written or not: the
+  // page at hand, its key, and the same page as the store's own to write into, none for
+  // EmptyPage.
+  mutable CellWindow fOwnWindow;
+  CellWindow* fWindow = &fOwnWindow;
+  mutable std::uint64_t fWindowKey = ~std::uint64_t{0};
+  mutable Page* fWindowPage = nullptr;
+  std::uint64_t fReachCols = std::uint64_t{1} << 32, fReachRows = std::uint64_t{1} << 32;
 };
 
 template <class Reader>
 void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Count, Reader& Source,
                           Change& Into) {
   // What Into held before, to go back to when no value changed a text.
+  const bool emptyBefore = Into.Empty();
   const std::size_t runsBefore = Into.fRuns.size();
   const std::size_t bytesBefore = Into.fBytes;
   const TGridRect boundsBefore = Into.fBounds;
@@ -217,25 +281,17 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
     ++runCount;
   };
   // Writes the cells of Page from From up to To while Source has values, and says how many; the
-  // cells held nothing, or a text changed already. The page's counts are kept in locals
-  // meanwhile: a write through a String may alias them.
-  const auto fill = [&](Page& page, std::size_t From, std::size_t To, bool Counted) {
-    std::int32_t filled = page.Filled;
-    std::size_t pageBuffers = page.Buffers;
+  // cells held nothing, or a text changed already.
+  const auto fill = [&](Page& page, std::size_t From, std::size_t To) {
     bool wroteText = false;
-    std::size_t i = From;
-    for (; i < To && !Source.Done(); ++i) {
-      String& cell = page.Cells[i];
-      if (Counted) pageBuffers -= Buffer(cell);
+    const std::size_t written = Replace(page, From, To, [&](String& cell, std::size_t) {
+      if (Source.Done()) return false;
       Source.Next(cell);
       wroteText = wroteText || !cell.empty();
-      filled += !cell.empty();
-      pageBuffers += Buffer(cell);
-    }
-    page.Filled = filled;
-    page.Buffers = pageBuffers;
+      return true;
+    });
     changed = changed || wroteText;
-    return static_cast<std::int64_t>(i - From);
+    return static_cast<std::int64_t>(written);
   };
   std::int64_t n = 0;
   // Written cells that held nothing join the run, and keep nothing.
@@ -255,7 +311,7 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
     // are copied there. A page that is not there yet is made whole in the same way.
     if (at == 0 && to == PageSize) {
       std::unique_ptr<Page>& slot = fPages[key];
-      if (!slot || slot->Filled * 2 > PageSize) {
+      if (!slot || slot->TakenWhole()) {
         // Until a value changes a text, the values are compared with the page's texts before
         // any is written: a page that they all equal stays as it is, and is not taken.
         const bool compared = slot && !changed;
@@ -277,34 +333,36 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
         }
         std::unique_ptr<Page> old = std::exchange(slot, NewPage(false));
         Page& page = *slot;
-        fLastKey = key;
-        fLastPage = &page;
+        Remember(key, &page);
         // The texts the values compared equal to, then the value that differed.
         std::size_t from = 0;
         if (compared) {
-          for (; from < same; ++from)
-            page.Cells[from] = old->Cells[from];
-          page.Cells[from++] = std::move(value);
-          for (std::size_t j = 0; j < from; ++j) {
-            page.Filled += !page.Cells[j].empty();
-            page.Buffers += Buffer(page.Cells[j]);
-          }
+          Replace(page, 0, same, [&](String& cell, std::size_t j) {
+            cell = old->Cells[j];
+            return true;
+          });
+          Replace(page, same, same + 1, [&](String& cell, std::size_t) {
+            cell = std::move(value);
+            return true;
+          });
+          from = same + 1;
         }
-        const auto written = static_cast<std::int64_t>(from) + fill(page, from, PageSize, false);
+        const auto written = static_cast<std::int64_t>(from) + fill(page, from, PageSize);
+        // The cells the values left hold what they held, none on a page that was not there.
+        Replace(page, static_cast<std::size_t>(written), PageSize, [&](String& cell, std::size_t j) {
+          if (old)
+            cell = old->Cells[j];
+          else
+            cell.clear();
+          return true;
+        });
         if (!old) {
-          for (auto j = static_cast<std::size_t>(written); j < PageSize; ++j)
-            page.Cells[j].clear();
           wroteOverNothing(written);
           continue;
         }
         n += written;
-        for (auto j = static_cast<std::size_t>(written); j < PageSize; ++j) {
-          page.Cells[j] = old->Cells[j];
-          page.Filled += !page.Cells[j].empty();
-          page.Buffers += Buffer(page.Cells[j]);
-        }
         flush();
-        const std::size_t bytes = sizeof(Change::Run) + sizeof(Page) + old->Buffers;
+        const std::size_t bytes = sizeof(Change::Run) + sizeof(Page) + old->Held.Buffers;
         Into.Add({Row, col, written, {}, true, std::move(old)}, bytes);
         runFirst = First + n;
         continue;
@@ -312,28 +370,24 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
     }
     Page& page = WritablePage(key);
     // A page that holds no text has nothing to keep.
-    if (page.Filled == 0) {
-      wroteOverNothing(fill(page, at, to, true));
+    if (page.Held.Filled == 0) {
+      wroteOverNothing(fill(page, at, to));
       continue;
     }
-    for (std::size_t i = at; i < to && !Source.Done(); ++i) {
-      String& cell = page.Cells[i];
-      // Counted out before it moves: a text moved away leaves its cell looking empty.
-      page.Filled -= !cell.empty();
-      page.Buffers -= Buffer(cell);
+    n += static_cast<std::int64_t>(Replace(page, at, to, [&](String& cell, std::size_t) {
+      if (Source.Done()) return false;
       if (cell.empty()) {
         ++runCount;
-        fill(page, i, i + 1, false);
+        Source.Next(cell);
+        changed = changed || !cell.empty();
       } else {
         keep(std::move(cell));
         cell.clear();
         Source.Next(cell);
-        page.Filled += !cell.empty();
-        page.Buffers += Buffer(cell);
         changed = changed || !Same(cell, replaced.back());
       }
-      ++n;
-    }
+      return true;
+    }));
   }
   flush();
   if (!changed) {
@@ -346,7 +400,7 @@ void CellStore::WriteFrom(std::int32_t Row, std::int32_t First, std::int64_t Cou
   // An undo shows every cell the values reached, those that compared equal included.
   const TGridRect reached{First, Row, static_cast<std::int32_t>(First + n - 1), Row};
   Into.fBounds =
-      runsBefore == 0
+      emptyBefore
           ? reached
           : TGridRect{std::min(boundsBefore.Left, reached.Left), std::min(boundsBefore.Top, Row),
                       std::max(boundsBefore.Right, reached.Right), std::max(boundsBefore.Bottom, Row)};

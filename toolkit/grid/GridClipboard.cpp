@@ -8,9 +8,8 @@
 namespace GridClipboard {
 
 String Copy(const CellStore& Cells, const TGridRect& Range) {
-  const std::int64_t rows = std::int64_t{Range.Bottom} - Range.Top + 1;
   const std::int64_t tabs = std::int64_t{Range.Right} - Range.Left;
-  const std::int64_t count = (tabs + 1) * rows;
+  const std::int64_t count = CellsIn(Range);
   if (count > MaxCells)
     throw Exception("The selection holds " + std::to_string(count) + " cells; at most " +
                     std::to_string(MaxCells) + " can be copied.");
@@ -18,7 +17,7 @@ String Copy(const CellStore& Cells, const TGridRect& Range) {
   // into room made ahead and filled with tabs, so that only the texts and the line ends are
   // written, and cut to its length at the end.
   const std::vector<CellStore::TextRun> runs = Cells.TextRuns(Range);
-  String text(static_cast<std::size_t>(tabs * rows + rows - 1) + runs.size() * 256, '\t');
+  String text(static_cast<std::size_t>(count - 1) + runs.size() * 256, '\t');
   std::size_t at = 0;
   // Moves the cursor past N tabs, with room for More characters after them.
   const auto skipTabs = [&](std::int64_t N, std::size_t More) {

@@ -33,10 +33,7 @@ void GridNavigation::SelectAll() {
   fCorner = {fColCount - 1, fRowCount - 1};
 }
 
-std::int64_t GridNavigation::SelectedCount() const {
-  const TGridRect s = Selection();
-  return (std::int64_t{s.Right} - s.Left + 1) * (std::int64_t{s.Bottom} - s.Top + 1);
-}
+std::int64_t GridNavigation::SelectedCount() const { return CellsIn(Selection()); }
 
 std::optional<GridNavigation::Move> GridNavigation::ForKey(int Key, int Modifiers, bool RangeSelect) const {
   // Alt and Meta combinations belong to the window and the desktop, not to the grid.

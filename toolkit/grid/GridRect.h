@@ -1,5 +1,7 @@
 #pragma once
 
+#include "System.h"
+
 #include <cstdint>
 
 // Cells from (Left, Top) to (Right, Bottom), both corners included.
@@ -7,6 +9,11 @@ struct TGridRect {
   std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
   bool operator==(const TGridRect&) const = default;
 };
+
+// How many cells Range holds, its corners the right way round.
+constexpr std::int64_t CellsIn(const TGridRect& Range) {
+  return (std::int64_t{Range.Right} - Range.Left + 1) * (std::int64_t{Range.Bottom} - Range.Top + 1);
+}
 
 struct TGridCoord {
   std::int32_t Col = 0, Row = 0;
@@ -18,3 +25,11 @@ struct TGridCoord {
 constexpr std::uint64_t CellNumber(std::int32_t Col, std::int32_t Row) {
   return std::uint64_t{static_cast<std::uint32_t>(Row)} << 32 | static_cast<std::uint32_t>(Col);
 }
+
+// Consecutive cells of one row at hand for a reader, from the cell numbered First on: reading
+// along a row finds each of them by one comparison, without a call.
+struct CellWindow {
+  const String* Cells = nullptr;
+  std::uint64_t First = 0;
+  std::uint32_t Count = 0;
+};
