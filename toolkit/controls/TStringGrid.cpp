@@ -201,7 +201,8 @@ public:
     const QPoint at = fGrid.fView->mapToGlobal(At ? *At : cell.isEmpty() ? QPoint() : cell.bottomLeft());
     std::vector<GridMenu::Item> items;
     for (const Action& a : Actions())
-      items.push_back({a.QtWords, a.Keys, Allowed(a) && a.CanAct(fGrid), a.GroupEnds});
+      items.push_back({QCoreApplication::translate(a.Words.Context, a.Words.Text), ShownKeys(a),
+                       Allowed(a) && a.CanAct(fGrid), a.GroupEnds});
     if (const auto chosen = GridMenu::Choose(fGrid.fView, at, items)) Actions()[*chosen].Run(fGrid);
   }
 
@@ -213,11 +214,19 @@ public:
 
 private:
   bool RangeSelect() const { return fGrid.fOptions & goRangeSelect; }
+  // What the menu calls a command, and where its translations name it: Qt's own line edit menu
+  // has words for what a text box can do, which the grid's menu says as the count box's does.
+  struct Name {
+    const char* Context;
+    const char* Text;
+  };
+  static constexpr Name QtWords(const char* Text) { return {"QLineEdit", Text}; }
   // One editing command, as the keys and the row's menu both know it.
   struct Action {
-    // The words of Qt's own line edit menu for it, and the platform's standard keys, which the
-    // menu shows; keys that act as well, as spreadsheets have them on every platform.
-    const char* QtWords;
+    Name Words;
+    // The platform's standard keys for it, if it has any, which the menu shows; keys that act as
+    // well, as spreadsheets have them on every platform, the first shown where there is no
+    // standard key.
     QKeySequence::StandardKey Keys;
     std::array<QKeyCombination, 2> MoreKeys;
     // It changes texts: a grid whose texts cannot be edited neither takes its keys nor offers it.
@@ -231,6 +240,10 @@ private:
   static std::span<const Action> Actions();
 
   bool Allowed(const Action& A) const { return !A.Edits || (fGrid.fOptions & goEditing); }
+  static QKeySequence ShownKeys(const Action& A) {
+    if (A.Keys != QKeySequence::UnknownKey) return QKeySequence(A.Keys);
+    return A.MoreKeys[0].key() == Qt::Key_unknown ? QKeySequence() : QKeySequence(A.MoreKeys[0]);
+  }
   // The command a key runs; none for another key, nor for a key that would change texts that
   // cannot be edited.
   const Action* EditCommand(const QKeyEvent& Event) const {
@@ -256,43 +269,49 @@ std::span<const TStringGrid::Events::Action> TStringGrid::Events::Actions() {
     return g.fParts->Navigation.SelectedCount() <= GridClipboard::MaxCells;
   };
   static const Action actions[] = {
-      {"&Undo",
+      {QtWords("&Undo"),
        QKeySequence::Undo,
        {none, none},
        true,
        [](const TStringGrid& g) { return g.fParts->History.CanUndo(); },
        [](TStringGrid& g) { g.Undo(); },
        false},
-      {"&Redo",
+      {QtWords("&Redo"),
        QKeySequence::Redo,
        {Qt::ControlModifier | Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z},
        true,
        [](const TStringGrid& g) { return g.fParts->History.CanRedo(); },
        [](TStringGrid& g) { g.Redo(); },
        true},
-      {"Cu&t", QKeySequence::Cut, {none, none}, true, copyable, [](TStringGrid& g) { g.Cut(); }, false},
-      {"&Copy",
+      {QtWords("Cu&t"),
+       QKeySequence::Cut,
+       {none, none},
+       true,
+       copyable,
+       [](TStringGrid& g) { g.Cut(); },
+       false},
+      {QtWords("&Copy"),
        QKeySequence::Copy,
        {none, none},
        false,
        copyable,
        [](TStringGrid& g) { g.CopySelection(); },
        false},
-      {"&Paste",
+      {QtWords("&Paste"),
        QKeySequence::Paste,
        {none, none},
        true,
        [](const TStringGrid&) { return ClipboardHasText(); },
        [](TStringGrid& g) { g.PasteClipboard(); },
        false},
-      {"Delete",
+      {QtWords("Delete"),
        QKeySequence::Delete,
        {Qt::Key_Delete, Qt::Key_Backspace},
        true,
        [](const TStringGrid& g) { return g.fParts->Cells.AnyText(g.Selection()); },
        [](TStringGrid& g) { g.ClearSelection(); },
        true},
-      {"Select All",
+      {QtWords("Select All"),
        QKeySequence::SelectAll,
        {none, none},
        false,

@@ -2,7 +2,6 @@
 
 #include "BusyCursor.h"
 
-#include <QCoreApplication>
 #include <QMenu>
 
 namespace GridMenu {
@@ -14,8 +13,8 @@ std::optional<std::size_t> Choose(QWidget* Parent, const QPoint& At, std::span<c
     const Item& item = Items[i];
     // The shortcut goes after a tab, as Qt's own menus show it; the menu's items are not keys of
     // their own, which the grid takes.
-    QAction* action = menu.addAction(QCoreApplication::translate("QLineEdit", item.QtWords) + '\t' +
-                                     QKeySequence(item.Keys).toString(QKeySequence::NativeText));
+    const QString keys = item.Keys.toString(QKeySequence::NativeText);
+    QAction* action = menu.addAction(keys.isEmpty() ? item.Words : item.Words + '\t' + keys);
     action->setEnabled(item.Enabled);
     QObject::connect(action, &QAction::triggered, &menu, [&chosen, i] { chosen = i; });
     if (item.GroupEnds) menu.addSeparator();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QKeySequence>
+#include <QString>
 
 #include <cstddef>
 #include <optional>
@@ -9,14 +10,15 @@
 class QPoint;
 class QWidget;
 
-// The grid's context menu: its items in the words of Qt's own line edit menu, in the desktop's
-// language, each shown with the platform's standard keys and enabled only when it can act.
+// The grid's context menu: its items in the words and with the keys it is given, each enabled only
+// when it can act. It knows no command: the grid says what each item is.
 namespace GridMenu {
 
 struct Item {
-  // The words of Qt's own line edit menu for it, as Qt's translations name them.
-  const char* QtWords;
-  QKeySequence::StandardKey Keys;
+  // Already in the desktop's language.
+  QString Words;
+  // Shown after the words; none for an empty sequence.
+  QKeySequence Keys;
   bool Enabled;
   // A separator follows it.
   bool GroupEnds;
