@@ -5,7 +5,7 @@ import time
 
 import pyatspi
 
-from atspi_client import application, check, find, finish, grid_table, pump, window_of, xdotool
+from atspi_client import application, check, find, finish, form_frame, grid_table, pump, window_of, xdotool
 
 pid = int(sys.argv[1])
 
@@ -22,7 +22,7 @@ def on_focus(event):
 app = application(pid)
 # Once the bus and the program are up: a listener registered earlier can be lost.
 pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
-frame = app[0]
+frame = form_frame(app)
 check("the window is a frame named Form1", frame.getRole() == pyatspi.ROLE_FRAME and frame.name == "Form1")
 
 count_prompt = "Введите число, равное количеству элементов в массиве."

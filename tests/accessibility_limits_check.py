@@ -9,7 +9,7 @@ import sys
 import pyatspi
 from gi.repository import GLib
 
-from atspi_client import application, check, find, finish, pump, window_of, xdotool
+from atspi_client import application, check, find, finish, form_frame, pump, window_of, xdotool
 
 pid = int(sys.argv[1])
 log = os.environ["PROGRAM_LOG"]
@@ -76,7 +76,7 @@ def invalid_warnings():
 
 
 app = application(pid)
-frame = app[0]
+frame = form_frame(app)
 window = window_of(pid)
 table = find(frame, pyatspi.ROLE_TABLE)
 check("the grid is a table", table is not None)

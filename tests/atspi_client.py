@@ -40,6 +40,16 @@ def application(pid):
     sys.exit("the program never appeared on the accessibility bus")
 
 
+def form_frame(app):
+    """The frame of the program's Form1, whichever of its windows the bus lists first."""
+    for _ in range(100):
+        for child in app:
+            if child is not None and child.getRole() == pyatspi.ROLE_FRAME and child.name == "Form1":
+                return child
+        time.sleep(0.1)
+    sys.exit("the program shows no Form1 on the accessibility bus")
+
+
 def find(root, role, name=None):
     return pyatspi.utils.findDescendant(root, lambda a: a.getRole() == role and (name is None or a.name == name))
 

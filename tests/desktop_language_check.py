@@ -7,7 +7,7 @@ import time
 import pyatspi
 
 import atspi_client
-from atspi_client import application, find, finish, grid_table, pump, window_of, xdotool
+from atspi_client import application, find, finish, form_frame, grid_table, pump, window_of, xdotool
 
 pid, desktop = int(sys.argv[1]), sys.argv[2]
 # The words each desktop's user meets: Qt's own and the toolkit's.
@@ -45,7 +45,7 @@ def read_menu(*open_keys):
 app = application(pid)
 # Once the bus and the program are up: a listener registered earlier can be lost.
 pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
-frame = app[0]
+frame = form_frame(app)
 window = window_of(pid)
 xdotool("mousemove", "--window", window, "330", "18", "click", "1")
 xdotool("type", "--delay", "20", "3")
