@@ -101,8 +101,9 @@ TEST(GridHistory, AStepOfAnotherKindIsTakenBackInItsTurn) {
   EXPECT_FALSE(history.CanUndo());
 }
 
-// The bound counts each step by the size it gives: the oldest go until the rest fit, the newest
-// staying whatever its size, and those let go are freed once the event is over.
+// The bound counts each step by the size it gives: past it the oldest go until the rest fit in
+// three quarters of it, the newest staying whatever its size, and those let go are freed once
+// the event is over.
 TEST(GridHistory, StepsOfAnotherKindAreBoundedByTheirOwnSizes) {
   constexpr std::size_t limit = 1 << 20;
   // Before the history, whose steps go with it.
@@ -111,13 +112,12 @@ TEST(GridHistory, StepsOfAnotherKindAreBoundedByTheirOwnSizes) {
   GridHistory history(cells, limit);
   Write(history, cells, 0, "a");
   Widen(history, width, 20, limit / 2);
+  Widen(history, width, 30, limit / 4);
+  EXPECT_EQ(history.Count(), 3);
+  EXPECT_LE(history.Bytes(), limit);
+  Widen(history, width, 40, limit / 4);
   EXPECT_EQ(history.Count(), 2);
-  Widen(history, width, 30, limit / 2);
-  EXPECT_EQ(history.Count(), 2);
-  EXPECT_EQ(history.Bytes(), limit);
-  Widen(history, width, 40, 1);
-  EXPECT_EQ(history.Count(), 2);
-  EXPECT_EQ(history.Bytes(), limit / 2 + 1);
+  EXPECT_EQ(history.Bytes(), limit / 2);
   Widen(history, width, 50, 2 * limit);
   EXPECT_EQ(history.Count(), 1);
   EXPECT_EQ(history.Bytes(), 2 * limit);
@@ -440,6 +440,35 @@ TEST(GridHistory, TheBoundHoldsThePagesKeptForReuse) {
     // A step holds the row's pages it replaced: about the row's size.
     EXPECT_LT(HeapInUse() - empty, row + std::max(limit, row) + (std::size_t{256} << 10)) << round;
   }
+}
+
+// Pastes over a filled row, round after round past the bound: the oldest steps go down to three
+// quarters of it, so that the pages they held stay for the next paste to write into, a step's
+// worth at least, where memory the system gives anew costs a paste half as much again.
+TEST(GridHistory, PastTheBoundThePagesLetGoAreKeptForTheNextPaste) {
+  constexpr std::int32_t n = 1 << 13;
+  struct Values {
+    int Round, At = 0;
+    bool Done() const { return At == n; }
+    void Next(String& Into) {
+      Into = std::to_string(Round);
+      Into += '.';
+      Into += std::to_string(At++);
+    }
+  };
+  CellStore cells;
+  GridHistory history(cells, 4 << 20);
+  int trimmed = 0;
+  for (int round = 0; round < 60; ++round) {
+    const int before = history.Count();
+    Values values{round};
+    history.Record([&](CellStore::Change& into) { cells.WriteFrom(0, 0, n, values, into); });
+    QCoreApplication::processEvents();
+    if (history.Count() > before) continue;
+    ++trimmed;
+    EXPECT_GE(cells.SpareBytes(), history.Bytes() / static_cast<std::size_t>(history.Count())) << round;
+  }
+  EXPECT_GT(trimmed, 3);
 }
 
 // A step larger than the bound, let go for a small one: once the event is over its pages are

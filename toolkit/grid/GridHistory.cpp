@@ -60,7 +60,11 @@ void GridHistory::Push(std::unique_ptr<Step> Done) {
 }
 
 void GridHistory::Trim() {
-  while (fSteps.size() > 1 && (fBytes > fLimit || fSteps.size() > std::size_t{MaxSteps})) {
+  // Past the bound the oldest go down to three quarters of it: the room they leave holds the
+  // store's spare pages, which the next large write fills instead of memory the system must
+  // give and zero again.
+  const std::size_t keep = fBytes > fLimit ? fLimit / 4 * 3 : fLimit;
+  while (fSteps.size() > 1 && (fBytes > keep || fSteps.size() > std::size_t{MaxSteps})) {
     fBytes -= fSteps.front()->Bytes();
     LetGo(std::move(fSteps.front()));
     fSteps.pop_front();

@@ -13,11 +13,11 @@ class QObject;
 
 // A grid's steps to take back and to do again. A step keeps only what it changed, so undoing or
 // redoing it costs what the step did. The history is bounded by the memory its steps take, the
-// store's pages kept for reuse included: past the bound the oldest go, the newest step always
-// staying; and by their number, far past what anyone takes back, so that a long run of small
-// steps costs each step no more than its own. A step let go is freed once the event being
-// handled is over, in a task of its own: freeing a large one costs as long as writing it, which
-// the edit that let it go must not pay.
+// store's pages kept for reuse included: past the bound the oldest go down to three quarters of
+// it, the newest step always staying; and by their number, far past what anyone takes back, so
+// that a long run of small steps costs each step no more than its own. A step let go is freed
+// once the event being handled is over, in a task of its own: freeing a large one costs as long
+// as writing it, which the edit that let it go must not pay.
 class GridHistory {
 public:
   static constexpr std::size_t DefaultLimit = std::size_t{256} << 20;
