@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,6 +13,20 @@ namespace {
 void Write(GridHistory& history, CellStore& cells, std::int32_t col, String text) {
   history.Record([&](CellStore::Change& into) { cells.Write(col, 0, std::move(text), into); });
 }
+
+// The texts of one paste of a row: "round.n" for the n-th of Count cells, n counted modulo Wrap.
+struct RoundTexts {
+  int Round;
+  std::int32_t Count;
+  std::int32_t Wrap = INT32_MAX;
+  std::int32_t At = 0;
+  bool Done() const { return At == Count; }
+  void Next(String& Into) {
+    Into = std::to_string(Round);
+    Into += '.';
+    Into += std::to_string(At++ % Wrap);
+  }
+};
 
 TEST(GridHistory, WritesInsideOneScopeAreOneStep) {
   CellStore cells;
@@ -305,15 +321,6 @@ TEST(GridHistory, APasteIsAStepOnlyOfTheTextsItChanges) {
 // Pastes over a filled row keep the pages they replaced whole; when the oldest steps go, their
 // pages make those of the next pastes, and the pages of the steps that stay must stay theirs.
 TEST(GridHistory, TheStepsKeptAfterTheOldestGoTakeBackTheirOwnPages) {
-  struct Values {
-    int Round, At = 0;
-    bool Done() const { return At == 128; }
-    void Next(String& Into) {
-      Into = std::to_string(Round);
-      Into += '.';
-      Into += std::to_string(At++);
-    }
-  };
   const auto holds = [](const CellStore& cells, int round) {
     for (std::int32_t col = 0; col < 128; ++col)
       if (cells.Get(col, 0) != std::to_string(round) + "." + std::to_string(col)) return false;
@@ -323,7 +330,7 @@ TEST(GridHistory, TheStepsKeptAfterTheOldestGoTakeBackTheirOwnPages) {
   GridHistory history(cells, 32 << 10);
   constexpr int rounds = 40;
   for (int round = 0; round < rounds; ++round) {
-    Values values{round};
+    RoundTexts values{round, 128};
     history.Record([&](CellStore::Change& into) { cells.WriteFrom(0, 0, 128, values, into); });
     // The steps let go are freed once the event is over, their pages kept for the next paste.
     QCoreApplication::processEvents();
@@ -415,20 +422,11 @@ TEST(GridHistory, APasteOverOneTextLeavesTheStepsBeforeIt) {
 TEST(GridHistory, TheBoundHoldsThePagesKeptForReuse) {
   constexpr std::int32_t n = 1 << 16;
   constexpr std::size_t limit = 5 << 20;
-  struct Values {
-    int Round, At = 0;
-    bool Done() const { return At == n; }
-    void Next(String& Into) {
-      Into = std::to_string(Round);
-      Into += '.';
-      Into += std::to_string(At++ % 1000);
-    }
-  };
   const std::size_t empty = HeapInUse();
   CellStore cells;
   GridHistory history(cells, limit);
   const auto paste = [&](int round) {
-    Values values{round};
+    RoundTexts values{round, n, 1000};
     history.Record([&](CellStore::Change& into) { cells.WriteFrom(0, 0, n, values, into); });
     QCoreApplication::processEvents();
   };
@@ -447,21 +445,12 @@ TEST(GridHistory, TheBoundHoldsThePagesKeptForReuse) {
 // worth at least, where memory the system gives anew costs a paste half as much again.
 TEST(GridHistory, PastTheBoundThePagesLetGoAreKeptForTheNextPaste) {
   constexpr std::int32_t n = 1 << 13;
-  struct Values {
-    int Round, At = 0;
-    bool Done() const { return At == n; }
-    void Next(String& Into) {
-      Into = std::to_string(Round);
-      Into += '.';
-      Into += std::to_string(At++);
-    }
-  };
   CellStore cells;
   GridHistory history(cells, 4 << 20);
   int trimmed = 0;
   for (int round = 0; round < 60; ++round) {
     const int before = history.Count();
-    Values values{round};
+    RoundTexts values{round, n};
     history.Record([&](CellStore::Change& into) { cells.WriteFrom(0, 0, n, values, into); });
     QCoreApplication::processEvents();
     if (history.Count() > before) continue;
