@@ -14,6 +14,12 @@ void Write(GridHistory& history, CellStore& cells, std::int32_t col, String text
   history.Record([&](CellStore::Change& into) { cells.Write(col, 0, std::move(text), into); });
 }
 
+// A text of Size characters that tells which it is: its number, then dots.
+String Numbered(int I, std::size_t Size) {
+  String t = std::to_string(I);
+  return t.append(Size - t.size(), '.');
+}
+
 // The texts of one paste of a row: "round.n" for the n-th of Count cells, n counted modulo Wrap.
 struct RoundTexts {
   int Round;
@@ -153,11 +159,7 @@ TEST(GridHistory, TheMemoryOfTheStepsIsBounded) {
   constexpr std::size_t text = 64 << 10;
   CellStore cells;
   GridHistory history(cells, limit);
-  const auto numbered = [](int i) {
-    String t(text, '.');
-    const String number = std::to_string(i);
-    return t.replace(0, number.size(), number);
-  };
+  const auto numbered = [](int i) { return Numbered(i, text); };
   for (std::int32_t i = 0; i < 100; ++i) {
     Write(history, cells, 0, numbered(i));
     ASSERT_LE(history.Bytes(), limit + 2 * text);
@@ -350,10 +352,7 @@ TEST(GridHistory, AStepOfHalfTheBoundKeepsTheHistoryBounded) {
   constexpr std::size_t text = 16 << 10;
   CellStore cells;
   GridHistory history(cells, limit);
-  const auto numbered = [](int i) {
-    String t = std::to_string(i);
-    return t.append(text - t.size(), '.');
-  };
+  const auto numbered = [](int i) { return Numbered(i, text); };
   int i = 0;
   for (; i < 60; ++i)
     Write(history, cells, 0, numbered(i));

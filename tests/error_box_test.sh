@@ -9,12 +9,9 @@ exe=$1
 # shellcheck source=start_window_manager.sh
 . "$(dirname "$0")/start_window_manager.sh"
 
-"$exe" &
-pid=$!
-trap 'kill $pid $wm 2>/dev/null || true' EXIT
 # shellcheck source=window_steps.sh
 . "$(dirname "$0")/window_steps.sh"
-until_ok 30 "the window" find_window
+start_program "$exe"
 
 # A count that is not an integer, and «Создать».
 xdotool mousemove --window "$window" 330 18 click 1

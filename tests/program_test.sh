@@ -11,13 +11,10 @@ out=$2
 here=$(dirname "$0")
 mkdir -p "$out"
 
-# As a program started from a bare X session is: no session bus in its environment.
-env -u DBUS_SESSION_BUS_ADDRESS "$exe" 2>"$out/stderr.txt" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
 # shellcheck source=window_steps.sh
 . "$(dirname "$0")/window_steps.sh"
-until_ok 30 "the window" find_window
+# As a program started from a bare X session is: no session bus in its environment.
+start_program env -u DBUS_SESSION_BUS_ADDRESS "$exe" 2>"$out/stderr.txt"
 
 # Each reader below takes a command's whole output before matching it: under pipefail, a grep -q
 # that leaves at its first match kills the writer with SIGPIPE, and the pipe fails.

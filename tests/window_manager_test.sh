@@ -9,12 +9,9 @@ exe=$1
 # shellcheck source=start_window_manager.sh
 . "$(dirname "$0")/start_window_manager.sh"
 
-"$exe" &
-pid=$!
-trap 'kill $pid $wm 2>/dev/null || true' EXIT
 # shellcheck source=window_steps.sh
 . "$(dirname "$0")/window_steps.sh"
-until_ok 30 "the window" find_window
+start_program "$exe"
 # The frame the manager draws, once it has said what it is.
 extents() { xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep "=" | cut -d= -f2; }
 for _ in $(seq 400); do [ -n "$(extents)" ] && break; sleep 0.05; done

@@ -1,5 +1,4 @@
-# Steps shared by the tests that drive the real executable's window on an X server; sourced after
-# the program is started, its process in $pid.
+# Steps shared by the tests that drive the real executable's window on an X server.
 
 # until_ok SECONDS WHAT COMMAND...: runs COMMAND until it succeeds, or fails saying WHAT never came.
 until_ok() {
@@ -16,4 +15,13 @@ until_ok() {
 window=""
 find_window() {
   window=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Form1$' 2>/dev/null) && window=${window%%$'\n'*} && [ -n "$window" ]
+}
+
+# start_program COMMAND...: starts the program, its process in $pid, which ends with the test as
+# the window manager does (in $wm, when one runs), and waits for its Form1.
+start_program() {
+  "$@" &
+  pid=$!
+  trap 'kill $pid ${wm:-} 2>/dev/null || true' EXIT
+  until_ok 30 "the window" find_window
 }

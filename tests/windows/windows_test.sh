@@ -86,6 +86,12 @@ ended() {
   done
   echo "never ended"
 }
+# ended_well [WHAT]: the program has ended with exit status 0, or says what WHAT ended with.
+ended_well() {
+  local status
+  status=$(ended)
+  [ "$status" = 0 ] || { echo "${1:-the program}'s exit status: $status"; return 1; }
+}
 # After a failed test: whatever it left running goes, so that the next starts afresh.
 stop_programs() {
   timeout 30 wineserver -k 2>/dev/null || true
@@ -114,9 +120,7 @@ exchange() {
   # What a person sees of Wine's desktop now, kept for looking at.
   import -window root "$out/desktop.png" 2>/dev/null || true
   probe close Form1 || return 1
-  local status
-  status=$(ended)
-  [ "$status" = 0 ] || { echo "the program's exit status: $status"; return 1; }
+  ended_well || return 1
 }
 
 app=$work/app
@@ -151,9 +155,7 @@ error_box() {
   case "$message" in *abc*) ;; *) echo "the box says \"$message\""; return 1 ;; esac
   probe keys enter && probe gone Sample 10 || return 1
   probe close Form1 || return 1
-  local status
-  status=$(ended)
-  [ "$status" = 0 ] || { echo "the program's exit status: $status"; return 1; }
+  ended_well || return 1
 }
 start "$folder/Sample.Test.exe"
 if error_box; then ok "the error box of a renamed program"; else
@@ -165,8 +167,8 @@ echo "== the task-bar button"
 # The button is the application's, labelled by its title, while the window keeps its caption: a
 # window of the application's owns the form, which has no button of its own, and the button
 # activates, minimises and restores the form; the form's own minimise button and its system
-# menu minimise it the same way. An error box adds no button, and the button gives it the keyboard; the button's close
-# ends the program as the window's does.
+# menu minimise it the same way. An error box adds no button, and the button gives it the
+# keyboard; the button's close ends the program as the window's does.
 taskbar() {
   local title=$1 got
   probe window Form1 60 >/dev/null && probe focus Form1 || return 1
@@ -189,9 +191,7 @@ taskbar() {
   probe focus "$title" && probe keys enter && probe gone "$title" 10 || return 1
   # Closed by the window's own close or by the button's.
   probe close Form1 ${2:-} || return 1
-  local status
-  status=$(ended)
-  [ "$status" = 0 ] || { echo "the program's exit status: $status"; return 1; }
+  ended_well || return 1
 }
 # The executable, the title it gives, and what closes the window at the end.
 for case in "extremes.exe extremes" "Sample.Test.exe Sample button"; do
@@ -206,9 +206,7 @@ done
 echo "== the busy cursor"
 busy_cursor() {
   /usr/bin/python3 "$(dirname "$0")/busy_cursor_check.py" "$probe_exe" || return 1
-  local status
-  status=$(ended)
-  [ "$status" = 0 ] || { echo "the program's exit status: $status"; return 1; }
+  ended_well || return 1
 }
 start "$folder/extremes.exe"
 if busy_cursor; then ok "the busy cursor"; else
@@ -230,9 +228,7 @@ installer() {
   start 'C:\Program Files\extremes\extremes.exe'
   probe window Form1 60 >/dev/null || return 1
   probe close Form1 || return 1
-  local status
-  status=$(ended)
-  [ "$status" = 0 ] || { echo "the installed program's exit status: $status"; return 1; }
+  ended_well "the installed program" || return 1
   timeout 300 wine msiexec /x "$(winepath -w "$msi")" /qn || { echo "the silent uninstall failed"; return 1; }
   [ ! -e "$installed" ] || { echo "left behind: $(find "$installed" | head -n 5 | tr '\n' ' ')"; return 1; }
   ! start_menu_entry || { echo "the Start menu entry is left behind"; return 1; }
