@@ -5,10 +5,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -409,6 +412,53 @@ TEST_F(Form1Test, TheWheelScrollsAWideRowSideways) {
                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(area->viewport(), &wheel);
   EXPECT_GT(area->horizontalScrollBar()->value(), 0);
+}
+
+// The window's scroll bar is painted again when a new count changes what it shows, and only then:
+// a bar left as it was shows what a new paint of it would show. A row a column longer than a row
+// far wider than the window moves nothing of it, in the look of either style.
+TEST_F(Form1Test, TheScrollBarIsPaintedAgainOnlyWhenWhatItShowsChanges) {
+  QScrollBar* bar = static_cast<QAbstractScrollArea*>(Form1->Widget())->horizontalScrollBar();
+  struct PaintCount : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      Paints += event->type() == QEvent::Paint;
+      return false;
+    }
+  } count;
+  bar->installEventFilter(&count);
+  const struct {
+    const char* Count;
+    bool Painted;
+  } steps[] = {{"1001", false},    {"1000", false},     {"20", true},    {"21", true}, {"40", true},
+               {"50000000", true}, {"49999999", false}, {"1000", false}, {"100", true}};
+  for (const char* name : {"Fusion", "Windows"}) {
+    SCOPED_TRACE(name);
+    const std::unique_ptr<QStyle> style(QStyleFactory::create(name));
+    ASSERT_TRUE(style);
+    bar->setStyle(style.get());
+    Create("1000");
+    // A style's bar has a height of its own, which the window lays out as it handles the events
+    // the first paint leaves.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    QImage shown = bar->grab().toImage();
+    for (const auto& step : steps) {
+      SCOPED_TRACE(step.Count);
+      Create(step.Count);
+      count.Paints = 0;
+      QApplication::processEvents();
+      ASSERT_TRUE(bar->isVisible());
+      EXPECT_EQ(count.Paints > 0, step.Painted);
+      const QImage now = bar->grab().toImage();
+      if (count.Paints == 0) {
+        EXPECT_EQ(now, shown);
+      }
+      shown = now;
+    }
+    bar->setStyle(nullptr);
+  }
+  bar->removeEventFilter(&count);
 }
 
 TEST_F(Form1Test, AFiftyMillionCellRowCanBeWorkedAtItsFarEnd) {
