@@ -102,8 +102,8 @@ inline std::int64_t Parse(std::string_view Text) noexcept {
 }
 
 // The same for a String, whose characters end in a NUL: the common text, a digit from 1 to 9
-// after at most a "-", is read with each of its first two characters loaded once and a digit
-// loop that stops at the first character that is no digit, with no test of the end on each
+// after at most a "-", is read with one load for its sign and one for its first digit, and a
+// digit loop that stops at the first character that is no digit, with no test of the end on each
 // digit. Every other text takes the general reader.
 inline std::int64_t Parse(const String& Text) noexcept {
   const char* const p = Text.data();
@@ -132,9 +132,10 @@ inline std::optional<std::int32_t> TryStrToInt(std::string_view Text) noexcept {
   if (value == int_text_detail::NotAnInteger) return std::nullopt;
   return static_cast<std::int32_t>(value);
 }
-// The same for a String, read through its end's NUL.
-template <std::same_as<String> Text_>
-inline std::optional<std::int32_t> TryStrToInt(const Text_& Text) noexcept {
+// The same for a String, read through its end's NUL. A template for a String alone, so that a
+// literal, which either would take by a conversion, goes to the view's.
+template <std::same_as<String> StringType>
+inline std::optional<std::int32_t> TryStrToInt(const StringType& Text) noexcept {
   const std::int64_t value = int_text_detail::Parse(Text);
   if (value == int_text_detail::NotAnInteger) return std::nullopt;
   return static_cast<std::int32_t>(value);
@@ -146,7 +147,8 @@ inline std::int32_t StrToInt(std::string_view Text) {
   if (value == int_text_detail::NotAnInteger) int_text_detail::ThrowNotAnInteger(Text);
   return static_cast<std::int32_t>(value);
 }
-template <std::same_as<String> Text_> inline std::int32_t StrToInt(const Text_& Text) {
+// The same for a String, read through its end's NUL.
+template <std::same_as<String> StringType> inline std::int32_t StrToInt(const StringType& Text) {
   const std::int64_t value = int_text_detail::Parse(Text);
   if (value == int_text_detail::NotAnInteger) int_text_detail::ThrowNotAnInteger(Text);
   return static_cast<std::int32_t>(value);
