@@ -18,13 +18,20 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   const std::string_view text(reinterpret_cast<const char*>(Data), Size);
   const std::optional<std::int32_t> expected = IntTextOracle::Value(text);
-  if (TryStrToInt(text) != expected) std::abort();
+  // A String is read through the NUL that ends it, a view only up to its size: both must agree.
+  const String owned(text);
+  if (TryStrToInt(text) != expected || TryStrToInt(owned) != expected) std::abort();
   try {
     if (StrToInt(text) != expected) std::abort();
   } catch (const EConvertError& e) {
     // What the error box shows, full stop included.
     if (expected || ErrorReportText(e.Message()) != "'" + String(text) + "' is not a valid integer value.")
       std::abort();
+  }
+  try {
+    if (StrToInt(owned) != expected) std::abort();
+  } catch (const EConvertError& e) {
+    if (expected || e.Message() != "'" + owned + "' is not a valid integer value") std::abort();
   }
   // Nothing may follow the last digit: the same text with a blank after it is no integer, whatever
   // path its digits take.

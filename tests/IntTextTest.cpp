@@ -5,6 +5,8 @@
 
 #include <climits>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -17,19 +19,25 @@ void PrintTo(const TextCase& c, std::ostream* os) { *os << "'" << c.Text << "'";
 
 class StrToIntCases : public testing::TestWithParam<TextCase> {};
 
-TEST_P(StrToIntCases, ReadsOrRefuses) {
-  const TextCase& c = GetParam();
-  EXPECT_EQ(TryStrToInt(c.Text), c.Value);
-  if (c.Value) {
-    EXPECT_EQ(StrToInt(c.Text), *c.Value);
+// Each text as a view and as a String, which is read through the NUL that ends it.
+template <class Text> void ExpectReadOrRefused(const Text& text, std::optional<std::int32_t> value) {
+  EXPECT_EQ(TryStrToInt(text), value);
+  if (value) {
+    EXPECT_EQ(StrToInt(text), *value);
   } else {
     try {
-      StrToInt(c.Text);
+      StrToInt(text);
       FAIL() << "no error";
     } catch (const EConvertError& e) {
-      EXPECT_EQ(e.Message(), "'" + std::string(c.Text) + "' is not a valid integer value");
+      EXPECT_EQ(e.Message(), "'" + std::string(text) + "' is not a valid integer value");
     }
   }
+}
+
+TEST_P(StrToIntCases, ReadsOrRefuses) {
+  const TextCase& c = GetParam();
+  ExpectReadOrRefused(std::string_view(c.Text), c.Value);
+  ExpectReadOrRefused(String(c.Text), c.Value);
 }
 
 constexpr std::nullopt_t Fails = std::nullopt;
@@ -80,6 +88,25 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"2147483647 ", Fails}, TextCase{"-2147483648 ", Fails},
         TextCase{"0000000000000000000042 ", Fails}, TextCase{"$7FFFFFFF ", Fails}, TextCase{"0x10 ", Fails},
         TextCase{"-$10 ", Fails}, TextCase{"0 ", Fails}));
+
+// Texts read by the common case's digit loop up to its bounds: the most characters it reads at
+// once, and a NUL among the characters, which is no digit, as it is not to the general reader.
+INSTANTIATE_TEST_SUITE_P(CommonCaseBounds, StrToIntCases,
+                         testing::Values(TextCase{"9999999999999999999", Fails},
+                                         TextCase{"-999999999999999999", Fails},
+                                         TextCase{"1000000000000000000", Fails},
+                                         TextCase{"-2147483648", INT_MIN}, TextCase{"-1-", Fails},
+                                         TextCase{"1-", Fails}, TextCase{"1x5", Fails}, TextCase{"-", Fails},
+                                         TextCase{"9", 9}, TextCase{"-9", -9}));
+
+TEST(StrToInt, ANulInsideAStringIsNoDigit) {
+  using namespace std::string_literals;
+  for (const String& text : {"12\0"s, "-7\0"s, String{'1', '\0', '5'}, "\0"s}) {
+    EXPECT_EQ(TryStrToInt(text), std::nullopt);
+    EXPECT_EQ(TryStrToInt(std::string_view(text)), std::nullopt);
+    EXPECT_THROW(StrToInt(text), EConvertError);
+  }
+}
 
 TEST(IntToStr, PlainDecimal) {
   EXPECT_EQ(IntToStr(0), "0");

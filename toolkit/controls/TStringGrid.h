@@ -45,8 +45,8 @@ public:
   const String& Cells(std::int32_t Col, std::int32_t Row) const {
     // Reading along a row takes a page of cells at a time: the store's cells at hand, all inside
     // the counts, which one comparison of cell numbers finds.
-    const std::uint64_t at = CellNumber(Col, Row) - fRead.First;
-    if (at < fRead.Count) return fRead.Cells[at];
+    const std::uint64_t cell = CellNumber(Col, Row);
+    if (fRead.Holds(cell)) return fRead.At(cell);
     return CellsElsewhere(Col, Row);
   }
   void SetCells(std::int32_t Col, std::int32_t Row, String Text);

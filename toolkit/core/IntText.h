@@ -3,6 +3,7 @@
 #include "System.h"
 
 #include <climits>
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -100,6 +101,27 @@ inline std::int64_t Parse(std::string_view Text) noexcept {
   return static_cast<std::int32_t>(negative ? 0u - bits : bits);
 }
 
+// The same for a String, whose characters end in a NUL: the common text, a digit from 1 to 9
+// after at most a "-", is read with one load for its sign and one for its first digit, and a
+// digit loop that stops at the first character that is no digit, with no test of the end on each
+// digit. Every other text takes the general reader.
+inline std::int64_t Parse(const String& Text) noexcept {
+  const char* const p = Text.data();
+  const std::size_t size = Text.size();
+  const bool negative = *p == '-';
+  const char* q = p + negative;
+  std::uint64_t value = static_cast<unsigned char>(*q) - unsigned{'0'};
+  // At most 19 characters cannot overflow 64 bits.
+  if ((value - 1 > 8) | (size > 19)) return Parse(std::string_view(Text));
+  for (++q;; ++q) {
+    const unsigned digit = static_cast<unsigned char>(*q) - unsigned{'0'};
+    if (digit > 9) break;
+    value = value * 10 + digit;
+  }
+  if ((q != p + size) | (value > 0x7FFFFFFFu + std::uint64_t{negative})) return NotAnInteger;
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(negative ? 0 - value : value));
+}
+
 [[noreturn]] void ThrowNotAnInteger(std::string_view Text);
 
 } // namespace int_text_detail
@@ -110,9 +132,23 @@ inline std::optional<std::int32_t> TryStrToInt(std::string_view Text) noexcept {
   if (value == int_text_detail::NotAnInteger) return std::nullopt;
   return static_cast<std::int32_t>(value);
 }
+// The same for a String, read through its end's NUL. A template for a String alone, so that a
+// literal, which either would take by a conversion, goes to the view's.
+template <std::same_as<String> StringType>
+inline std::optional<std::int32_t> TryStrToInt(const StringType& Text) noexcept {
+  const std::int64_t value = int_text_detail::Parse(Text);
+  if (value == int_text_detail::NotAnInteger) return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
 
 // The value of Text; throws EConvertError "'Text' is not a valid integer value" otherwise.
 inline std::int32_t StrToInt(std::string_view Text) {
+  const std::int64_t value = int_text_detail::Parse(Text);
+  if (value == int_text_detail::NotAnInteger) int_text_detail::ThrowNotAnInteger(Text);
+  return static_cast<std::int32_t>(value);
+}
+// The same for a String, read through its end's NUL.
+template <std::same_as<String> StringType> inline std::int32_t StrToInt(const StringType& Text) {
   const std::int64_t value = int_text_detail::Parse(Text);
   if (value == int_text_detail::NotAnInteger) int_text_detail::ThrowNotAnInteger(Text);
   return static_cast<std::int32_t>(value);

@@ -68,7 +68,8 @@ void CellStore::Remember(std::uint64_t Key, Page* Page) const {
   const std::uint64_t col = first & 0xFFFFFFFFu, row = first >> 32;
   const std::uint64_t reached =
       row < fReachRows && col < fReachCols ? std::min<std::uint64_t>(PageSize, fReachCols - col) : 0;
-  *fWindow = {(Page ? Page : &EmptyPage)->Cells.data(), first, static_cast<std::uint32_t>(reached)};
+  const auto cells = reinterpret_cast<std::uintptr_t>((Page ? Page : &EmptyPage)->Cells.data());
+  *fWindow = {cells - first * sizeof(String), first, static_cast<std::uint32_t>(reached)};
 }
 
 void CellStore::SetReach(std::int32_t Cols, std::int32_t Rows) {

@@ -95,9 +95,8 @@ public:
   // The text of a cell; the empty text for one never written. Inline for the common case of
   // reading along a row.
   const String& Get(std::int32_t Col, std::int32_t Row) const {
-    const CellWindow& window = *fWindow;
-    const std::uint64_t at = CellNumber(Col, Row) - window.First;
-    if (at < window.Count) return window.Cells[at];
+    const std::uint64_t cell = CellNumber(Col, Row);
+    if (fWindow->Holds(cell)) return fWindow->At(cell);
     return GetElsewhere(Col, Row);
   }
   // The cells of the page read or written last that lie inside the reach, which every change of

@@ -29,7 +29,14 @@ constexpr std::uint64_t CellNumber(std::int32_t Col, std::int32_t Row) {
 // Consecutive cells of one row at hand for a reader, from the cell numbered First on: reading
 // along a row finds each of them by one comparison, without a call.
 struct CellWindow {
-  const String* Cells = nullptr;
+  // Where the cell numbered 0 would lie, were the window to reach back to it, in wrapping
+  // arithmetic: a cell's address is this plus its number's offset, which waits on no other load.
+  std::uintptr_t Origin = 0;
   std::uint64_t First = 0;
   std::uint32_t Count = 0;
+  bool Holds(std::uint64_t Cell) const { return Cell - First < Count; }
+  // The cell numbered Cell, which the window holds.
+  const String& At(std::uint64_t Cell) const {
+    return *reinterpret_cast<const String*>(Origin + Cell * sizeof(String));
+  }
 };
